@@ -1,0 +1,252 @@
+#include "CliCommands.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <memory>
+
+#include "CliProgress.h"
+#include "FileJson.h"
+#include "archive/ArchiveCheck.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/CheckTexts.h"
+#include "archive/CrcText.h"
+#include "archive/FileKindProbe.h"
+#include "archive/HeadingMessages.h"
+#include "shell/Cp1250.h"
+
+namespace k417 {
+
+namespace {
+
+const char kUsageText[] =
+    "usage: k417rp-cli [--home DIR] COMMAND ...\n"
+    "  crc TEXT\n"
+    "  info [--kind main|hourly|events|auth] [--set N] [--json] FILE\n"
+    "  check [--kind main|hourly|events|auth] [--set N] [--json]\n"
+    "        [--save-correct F] [--save-invalid F] [--save-gaps F] FILE\n";
+
+struct FileOptions {
+    bool kindGiven = false;
+    FileKind kind = FileKind::Main;
+    int set = 0;  // from 1; 0 = the last
+    bool json = false;
+    QString saveCorrect;
+    QString saveInvalid;
+    QString saveGaps;
+    QString file;
+};
+
+void out(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+void err(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+bool parse(QStringList args, bool saves, FileOptions& o, QString& problem) {
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (!a.startsWith("--")) {
+            if (!o.file.isEmpty()) {
+                problem = "more than one FILE";
+                return false;
+            }
+            o.file = a;
+            continue;
+        }
+        if (args.isEmpty()) {
+            problem = "missing value for " + a;
+            return false;
+        }
+        const QString v = args.takeFirst();
+        if (a == "--kind") {
+            static const QStringList names{"main", "events", "auth", "hourly"};
+            const int at = static_cast<int>(names.indexOf(v));
+            if (at < 0) {
+                problem = "unknown kind " + v;
+                return false;
+            }
+            o.kind = static_cast<FileKind>(at + 1);
+            o.kindGiven = true;
+        } else if (a == "--set") {
+            bool ok = false;
+            o.set = v.toInt(&ok);
+            if (!ok || o.set < 1) {
+                problem = "bad set number " + v;
+                return false;
+            }
+        } else if (saves && a == "--save-correct") {
+            o.saveCorrect = v;
+        } else if (saves && a == "--save-invalid") {
+            o.saveInvalid = v;
+        } else if (saves && a == "--save-gaps") {
+            o.saveGaps = v;
+        } else {
+            problem = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.file.isEmpty()) {
+        problem = "no FILE";
+        return false;
+    }
+    return true;
+}
+
+// Opens the file as the program's open command of its kind does; with --set, that set.
+// Returns the heading result code; on 0 the file object is in file.
+int openFile(FileOptions& o, std::unique_ptr<ArchiveFile>& file, QString& problem) {
+    if (!o.kindGiven) {
+        FileKind detected;
+        if (FileKindProbe::detect(o.file, detected)) {
+            o.kind = detected;
+        }
+    }
+    if (o.set > 0 && o.kind != FileKind::Hourly) {
+        problem = "--set applies to hourly archives only";
+        return -1;
+    }
+    int code = 0;
+    file = FileKindProbe::open(o.kind, o.file, code);
+    if (code == 0 && o.set > 0) {
+        auto& hourly = static_cast<CLSpliksumsred&>(*file);
+        if (o.set > hourly.segmentOffsets.size()) {
+            problem = QStringLiteral("the file has %1 sets").arg(hourly.segmentOffsets.size());
+            file.reset();
+            return -1;
+        }
+        code = hourly.ReadHeading(hourly.segmentOffsets[o.set - 1]);
+        if (code != 0) {
+            file.reset();
+        }
+    }
+    if (code > 0) {
+        err(HeadingMessages::message(o.kind, code) + "\n");
+    }
+    return code;
+}
+
+}  // namespace
+
+int CliCommands::usage(const char* problem) {
+    if (problem && *problem) {
+        std::fprintf(stderr, "k417rp-cli: %s\n", problem);
+    }
+    std::fputs(kUsageText, stderr);
+    return kUsage;
+}
+
+int CliCommands::crc(const QStringList& args) {
+    if (args.size() != 1) {
+        return usage("crc takes one TEXT");
+    }
+    out(QString::fromLatin1(CrcText::of(Cp1250::encode(args[0]))) + "\n");
+    return 0;
+}
+
+int CliCommands::info(const QStringList& args) {
+    FileOptions o;
+    QString problem;
+    if (!parse(args, false, o, problem)) {
+        return usage(qPrintable(problem));
+    }
+    std::unique_ptr<ArchiveFile> file;
+    const int code = openFile(o, file, problem);
+    if (code < 0) {
+        return usage(qPrintable(problem));
+    }
+    if (code > 0) {
+        return code;
+    }
+    const QJsonObject json = FileJson::of(*file);
+    if (o.json) {
+        out(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented)));
+        return 0;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const QJsonValue v = it.value();
+        if (v.isArray()) {
+            out(it.key() + ": " + QString::number(v.toArray().size()) + "\n");
+        } else if (v.isString()) {
+            QString s = v.toString();
+            s.replace("\r\n", "\\r\\n");
+            out(it.key() + ": " + s + "\n");
+        } else {
+            out(it.key() + ": " + QString::number(v.toInteger()) + "\n");
+        }
+    }
+    return 0;
+}
+
+int CliCommands::check(const QStringList& args) {
+    FileOptions o;
+    QString problem;
+    if (!parse(args, true, o, problem)) {
+        return usage(qPrintable(problem));
+    }
+    std::unique_ptr<ArchiveFile> file;
+    const int code = openFile(o, file, problem);
+    if (code < 0) {
+        return usage(qPrintable(problem));
+    }
+    if (code > 0) {
+        return code;
+    }
+    ArchiveCheck check;
+    ArchiveCheck::Result result;
+    {
+        CliProgress progress;
+        result = check.run(*file, progress);
+    }
+    if (result == ArchiveCheck::Result::Corrupted) {
+        err(CheckTexts::stopMessage(file->kind(), file->name) + "\n");
+        return kCorrupted;
+    }
+    if (result == ArchiveCheck::Result::Unreadable) {
+        err(HeadingMessages::message(file->kind(), 1) + "\n");
+        return 1;
+    }
+    if (o.json) {
+        out(QString::fromUtf8(QJsonDocument(QJsonObject{{"correctCount", file->correctCount},
+                                                        {"invalidCount", file->invalidCount},
+                                                        {"gapCount", file->gapCount}})
+                                  .toJson(QJsonDocument::Compact)) +
+            "\n");
+    } else {
+        out(QStringLiteral("correctCount: %1\ninvalidCount: %2\ngapCount: %3\n")
+                .arg(file->correctCount)
+                .arg(file->invalidCount)
+                .arg(file->gapCount));
+    }
+    const std::pair<const QString*, const RecordList*> saves[] = {{&o.saveCorrect, &check.correct},
+                                                                  {&o.saveInvalid, &check.invalid},
+                                                                  {&o.saveGaps, &check.gaps}};
+    for (const auto& [target, list] : saves) {
+        if (target->isEmpty()) {
+            continue;
+        }
+        QString error;
+        switch (list->save(file->heading, *target, file->path, &error)) {
+            case RecordList::SaveResult::Saved:
+                break;
+            case RecordList::SaveResult::Refused:
+                err(CheckTexts::refusalMessage(file->name) + "\n");
+                return kSaveRefused;
+            case RecordList::SaveResult::Failed:
+                err("Data cannot be written to file:\n" + QFileInfo(*target).fileName() + "\n" +
+                    error + "\n");
+                return kWriteFailed;
+        }
+    }
+    return 0;
+}
+
+}  // namespace k417

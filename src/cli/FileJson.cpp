@@ -1,0 +1,99 @@
+#include "FileJson.h"
+
+#include <QJsonArray>
+
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/LogEntries.h"
+#include "shell/Cp1250.h"
+
+namespace k417 {
+
+namespace {
+
+QJsonValue text(const QByteArray& bytes) {
+    return Cp1250::decode(bytes);
+}
+
+QJsonArray descriptors(const QList<CLSplik::OPS_KAN>& list) {
+    QJsonArray out;
+    for (const auto& d : list) {
+        out.append(QJsonObject{{"symbol", text(d.symbol)},
+                               {"caption", text(d.caption)},
+                               {"unit", text(d.unit)},
+                               {"bar0", text(d.bar0)},
+                               {"bar100", text(d.bar100)},
+                               {"key", text(d.key)}});
+    }
+    return out;
+}
+
+const char* kindName(FileKind kind) {
+    switch (kind) {
+        case FileKind::Main:
+            return "main";
+        case FileKind::Hourly:
+            return "hourly";
+        case FileKind::Events:
+            return "events";
+        case FileKind::Auth:
+            return "auth";
+    }
+    return "";
+}
+
+}  // namespace
+
+QJsonObject FileJson::of(const ArchiveFile& file) {
+    QJsonObject o{{"kind", kindName(file.kind())},
+                  {"name", file.name},
+                  {"path", file.path},
+                  {"fileSize", file.fileSize},
+                  {"deviceName", text(file.deviceName)},
+                  {"deviceAddress", text(file.deviceAddress)},
+                  {"serialNumber", text(file.serialNumber)},
+                  {"formatCode", text(file.formatCode)},
+                  {"title", text(file.title)},
+                  {"crc1", text(file.crc1)},
+                  {"heading", text(file.heading)},
+                  {"dataStart", file.dataStart},
+                  {"identification", text(file.identification)}};
+    switch (file.kind()) {
+        case FileKind::Main: {
+            const auto& f = static_cast<const CLSplik&>(file);
+            o["recordLength"] = f.recordLength;
+            o["recordCount"] = f.recordCount;
+            o["channels"] = descriptors(f.channels);
+            break;
+        }
+        case FileKind::Hourly: {
+            const auto& f = static_cast<const CLSpliksumsred&>(file);
+            o["recordLength"] = f.recordLength;
+            o["recordCount"] = f.recordCount;
+            QJsonArray sets;
+            for (int i = 0; i < f.segmentOffsets.size(); ++i) {
+                sets.append(
+                    QJsonObject{{"offset", f.segmentOffsets[i]}, {"line", f.segmentLines[i]}});
+            }
+            o["sets"] = sets;
+            o["currentSet"] = f.currentSetIndex() + 1;
+            QJsonArray totalisers;
+            for (const auto& t : f.totalisers) {
+                totalisers.append(QJsonObject{
+                    {"symbol", text(t.symbol)}, {"unit", text(t.unit)}, {"extra", text(t.extra)}});
+            }
+            o["totalisers"] = totalisers;
+            o["averages"] = descriptors(f.averages);
+            o["firstTime"] = text(f.firstTime);
+            o["lastTime"] = text(f.lastTime);
+            break;
+        }
+        case FileKind::Events:
+        case FileKind::Auth:
+            o["recordCount"] = LogEntries::count(file.path);
+            break;
+    }
+    return o;
+}
+
+}  // namespace k417

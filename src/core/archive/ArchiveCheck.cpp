@@ -1,0 +1,171 @@
+#include "archive/ArchiveCheck.h"
+
+#include <QFile>
+#include <cstring>
+
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/CheckTexts.h"
+#include "archive/CrcText.h"
+#include "archive/LineReader.h"
+#include "archive/LogFile.h"
+#include "archive/RecordReader.h"
+#include "archive/ValueText.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+constexpr qint64 kMaxSequence = 999999;
+constexpr qint64 kReportEvery = 4096;  // records between progress reports
+
+}  // namespace
+
+void ArchiveCheck::start(ArchiveFile& file, Progress& progress) {
+    file.encryptionChecked = "N";
+    file.continuityChecked = "N";
+    correct.clear();
+    invalid.clear();
+    gaps.clear();
+    gapCount = 0;
+    havePrevious_ = false;
+    progress.setStatus(CheckTexts::of(file.kind()).working, Progress::Tone::Working);
+}
+
+ArchiveCheck::Result ArchiveCheck::finish(ArchiveFile& file, Result result, Progress& progress) {
+    if (result != Result::Completed) {
+        progress.setValue(0);
+        progress.setStatus(result == Result::Corrupted
+                               ? QStringLiteral("Check stopped. File contain corrupted records.")
+                               : QStringLiteral("Check stopped. File cannot be read."),
+                           Progress::Tone::Failed);
+        return result;
+    }
+    file.encryptionChecked = "T";
+    file.continuityChecked = "T";
+    file.correctCount = correct.count();
+    file.invalidCount = invalid.count();
+    file.gapCount = gapCount;
+    progress.setStatus(CheckTexts::of(file.kind()).complete, Progress::Tone::Done);
+    return result;
+}
+
+void ArchiveCheck::follow(qint64 sequence, const char* record, qint64 size) {
+    if (havePrevious_ && sequence != previous_ + 1 &&
+        !(sequence == 0 && previous_ == kMaxSequence)) {
+        ++gapCount;
+        gaps.append(previousRecord_.constData(), previousRecord_.size());
+        gaps.append(record, size);
+    }
+    havePrevious_ = true;
+    previous_ = sequence;
+    previousRecord_.resize(size);  // keeps its capacity: no allocation per record
+    std::memcpy(previousRecord_.data(), record, static_cast<size_t>(size));
+}
+
+ArchiveCheck::Result ArchiveCheck::run(CLSplik& file, Progress& progress) {
+    return runFixed(file, file.recordLength, file.recordCount, progress);
+}
+
+ArchiveCheck::Result ArchiveCheck::run(CLSpliksumsred& file, Progress& progress) {
+    return runFixed(file, file.recordLength, file.recordCount, progress);
+}
+
+ArchiveCheck::Result ArchiveCheck::run(ArchiveFile& file, Progress& progress) {
+    switch (file.kind()) {
+        case FileKind::Main:
+            return run(static_cast<CLSplik&>(file), progress);
+        case FileKind::Hourly:
+            return run(static_cast<CLSpliksumsred&>(file), progress);
+        case FileKind::Events:
+        case FileKind::Auth:
+            return run(static_cast<LogFile&>(file), progress);
+    }
+    return Result::Unreadable;
+}
+
+// Fixed-length records: code word at R-5..R-2, record number at R-12..R-7 (1-based).
+ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qint64 count,
+                                            Progress& progress) {
+    start(file, progress);
+    progress.setRange(count);
+    progress.setValue(0);
+    RecordReader reader(file.path, file.dataStart, length, count);
+    if (count > 0 && !reader.open()) {
+        return finish(file, Result::Unreadable, progress);
+    }
+    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
+                                               static_cast<std::size_t>(file.crc1.size()));
+    correct.reserve(count * length);
+    while (const char* record = count > 0 ? reader.next() : nullptr) {
+        if (length < 13) {
+            return finish(file, Result::Corrupted, progress);
+        }
+        const std::uint16_t crc =
+            CrcText::update(base, record, static_cast<std::size_t>(length - 6));
+        (CrcText::matches(crc, record + length - 6) ? correct : invalid).append(record, length - 2);
+
+        qint64 sequence = 0;
+        if (!ValueText::toInteger(record + length - 13, 6, sequence)) {
+            return finish(file, Result::Corrupted, progress);
+        }
+        follow(sequence, record, length - 2);
+
+        if (reader.index() % kReportEvery == 0) {
+            progress.setValue(reader.index());
+            progress.pump();
+        }
+    }
+    progress.setValue(count);
+    return finish(file, Result::Completed, progress);
+}
+
+// Log records: every line from line 6 on, of any length.
+ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
+    start(file, progress);
+    QFile in(file.path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return finish(file, Result::Unreadable, progress);
+    }
+    progress.setRange(in.size());
+    progress.setValue(0);
+    LineReader lines(in);
+    for (int n = 1; n < LogFile::kFirstRecordLine; ++n) {
+        lines.skipLine();
+    }
+    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
+                                               static_cast<std::size_t>(file.crc1.size()));
+    QByteArray line;
+    qint64 examined = 0;
+    while (lines.readLine(line)) {
+        const qint64 size = line.size();
+        const char* text = line.constData();
+        const qint64 bodySize = size - (line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);
+        bool good = false;
+        if (size >= 6) {
+            const std::uint16_t crc =
+                CrcText::update(base, text, static_cast<std::size_t>(size - 6));
+            good = CrcText::matches(crc, text + size - 6);
+        }
+        (good ? correct : invalid).append(text, bodySize);
+
+        const QByteArray body = QByteArray::fromRawData(text, bodySize);
+        const int last = static_cast<int>(body.lastIndexOf(';'));
+        const int before = last > 0 ? static_cast<int>(body.lastIndexOf(';', last - 1)) : -1;
+        qint64 sequence = 0;
+        if (before < 0 || !ValueText::toInteger(text + before + 1, last - before - 1, sequence)) {
+            return finish(file, Result::Corrupted, progress);
+        }
+        follow(sequence, text, bodySize);
+
+        if (++examined % kReportEvery == 0) {
+            progress.setValue(lines.pos());
+            progress.pump();
+        }
+    }
+    progress.setValue(in.size());
+    return finish(file, Result::Completed, progress);
+}
+
+}  // namespace k417

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "archive/RecordList.h"
+
+namespace k417 {
+
+class ArchiveFile;
+class CLSplik;
+class CLSpliksumsred;
+class LogFile;
+class Progress;
+
+// The record check of an open file: each record's code word against the heading's CRC1,
+// and the continuity of the record numbers (999999 is followed by 000000). Results go
+// into the file object only when the check ran to its end.
+class ArchiveCheck {
+  public:
+    enum class Result {
+        Completed,   // every record was examined
+        Corrupted,   // a record number was not a number: nothing stored
+        Unreadable,  // the file could not be opened
+    };
+
+    Result run(CLSplik& file, Progress& progress);
+    Result run(CLSpliksumsred& file, Progress& progress);
+    Result run(LogFile& file, Progress& progress);
+    // Runs the check that fits the file's kind.
+    Result run(ArchiveFile& file, Progress& progress);
+
+    RecordList correct;
+    RecordList invalid;
+    RecordList gaps;  // the records on both sides of each break, the earlier first
+    qint64 gapCount = 0;
+
+  private:
+    Result runFixed(ArchiveFile& file, qint64 recordLength, qint64 recordCount, Progress& progress);
+    void start(ArchiveFile& file, Progress& progress);
+    Result finish(ArchiveFile& file, Result result, Progress& progress);
+    // Continuity with the previous record; records both sides of a break.
+    void follow(qint64 sequence, const char* record, qint64 size);
+
+    bool havePrevious_ = false;
+    qint64 previous_ = 0;
+    QByteArray previousRecord_;
+};
+
+}  // namespace k417

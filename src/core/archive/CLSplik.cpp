@@ -1,0 +1,124 @@
+#include "archive/CLSplik.h"
+
+#include <QFile>
+
+#include "archive/CrcText.h"
+#include "archive/IdentificationLine.h"
+#include "archive/LineReader.h"
+#include "archive/LineText.h"
+
+namespace k417 {
+
+CLSplik::OPS_KAN CLSplik::OPS_KAN::fromLine(const QByteArray& line) {
+    const QList<QByteArray> f = LineText::splitFields(line, 5);
+    return OPS_KAN{f[0], f[1], f[2], f[3], f[4], f[5]};
+}
+
+int CLSplik::ReadHeading() {
+    channels.clear();
+    channelTable.clear();
+    heading.clear();
+    title.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 1;
+    }
+    fileSize = file.size();
+    LineReader in(file);
+
+    QByteArray line;
+    in.readLine(line);
+    if (!line.endsWith('\n')) {
+        return 1;
+    }
+    IdentificationLine id;
+    if (!id.parse(line)) {
+        return 2;
+    }
+    deviceName = id.deviceName;
+    deviceAddress = id.deviceAddress;
+    serialNumber = id.serialNumber;
+    formatCode = id.formatCode;
+    heading = line;
+    QByteArray crc2Text = line.left(qMax<qsizetype>(0, line.size() - 6));
+    QByteArray crc1Text = serialNumber;
+    if (id.at(13)) {
+        crc1Text += id.at(13);
+    }
+
+    if (id.at(6) != '1') {
+        return 3;
+    }
+    const int headingLines = id.twoDigits(5);
+    if (headingLines < 0) {
+        return 4;
+    }
+    if (headingLines == 1) {
+        return 5;
+    }
+    const int tableLine = id.twoDigits(18);
+    if (tableLine < 0) {
+        return 6;
+    }
+    if (id.at(13) != '0' || id.at(16) != '2') {
+        return 7;
+    }
+
+    int lineNo = 1;
+    bool listEnded = false;
+    while (!listEnded && in.readLine(line)) {
+        ++lineNo;
+        heading += line;
+        crc2Text += line;
+        if (lineNo == 2) {
+            title = line;
+        }
+        if (lineNo >= 6) {
+            const int third = LineText::indexOfNth(line, ';', 3);
+            if (third >= 0) {
+                crc1Text += line.left(third + 1);
+            }
+        }
+        if (lineNo == tableLine) {
+            channelTable = line;
+        } else if (lineNo > tableLine) {
+            if (LineText::isEmptyLine(line)) {
+                listEnded = true;
+            } else {
+                channelTable += line;
+                channels.append(OPS_KAN::fromLine(line));
+                crc1Text += LineText::body(line).right(2);
+            }
+        }
+    }
+    // The lines after the channel list, up to line N; at least one is read.
+    do {
+        if (!in.readLine(line)) {
+            break;
+        }
+        ++lineNo;
+        heading += line;
+        crc2Text += line;
+    } while (lineNo < headingLines);
+
+    const QByteArray word1 = id.slice(10, 4);
+    if (CrcText::of(crc1Text) != word1) {
+        return 8;
+    }
+    crc1 = word1;
+    if (CrcText::of(crc2Text) != id.slice(3, 4)) {
+        return 9;
+    }
+
+    dataStart = in.pos();
+    recordLength = in.skipLine();
+    if (recordLength == 0) {
+        recordLength = 1;
+    }
+    recordCount = (fileSize - dataStart) / recordLength;
+    setIdentified();
+    return 0;
+}
+
+}  // namespace k417

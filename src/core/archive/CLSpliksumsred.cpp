@@ -1,0 +1,246 @@
+#include "archive/CLSpliksumsred.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstring>
+
+#include "archive/CrcText.h"
+#include "archive/IdentificationLine.h"
+#include "archive/LineReader.h"
+#include "archive/LineText.h"
+
+namespace k417 {
+
+namespace {
+
+constexpr char kDeviceWord[] = "K417";
+constexpr qint64 kScanBlock = 1 << 20;
+
+// Positions 1 to 17 of a record, position 9 as a blank.
+QByteArray recordTime(const QByteArray& line) {
+    QByteArray t = line.left(17);
+    if (t.size() > 8) {
+        t[8] = ' ';
+    }
+    return t;
+}
+
+// The block's lines after its two header lines up to its closing empty line.
+template <typename Add>
+void readBlock(LineReader& in, QByteArray& heading, QByteArray& crc2Text, Add add) {
+    QByteArray line;
+    int n = 0;
+    while (in.readLine(line)) {
+        ++n;
+        heading += line;
+        crc2Text += line;
+        if (LineText::isEmptyLine(line)) {
+            break;
+        }
+        if (n >= 3) {
+            add(line);
+        }
+    }
+}
+
+}  // namespace
+
+CLSpliksumsred::OPS_SMA CLSpliksumsred::OPS_SMA::fromLine(const QByteArray& line) {
+    const QList<QByteArray> f = LineText::splitFields(line, 2);
+    return OPS_SMA{f[0], f[1], f[2]};
+}
+
+CLSpliksumsred::CLSpliksumsred(const QString& filePath) : ArchiveFile(filePath) {
+    scanSegments();
+}
+
+// A set starts at the beginning of the file or right after a CR LF, with the device word.
+// Blocks overlap by the device word's length so a word split across two blocks is found.
+void CLSpliksumsred::scanSegments() {
+    segmentOffsets.clear();
+    segmentLines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    fileSize = file.size();
+    const qint64 word = sizeof(kDeviceWord) - 1;
+    QByteArray buf;
+    qint64 blockStart = 0;
+    qint64 lines = 1;    // number of the line that starts after the next LF, minus one
+    char before = '\0';  // the byte just before the block
+    while (blockStart < fileSize) {
+        buf.resize(std::min(kScanBlock + word, fileSize - blockStart));
+        file.seek(blockStart);
+        const qint64 got = file.read(buf.data(), buf.size());
+        if (got <= 0) {
+            break;
+        }
+        const qint64 own = std::min(kScanBlock, got);  // bytes that belong to this block
+        const char* data = buf.constData();
+        if (blockStart == 0 && got >= word && std::memcmp(data, kDeviceWord, word) == 0) {
+            segmentOffsets.append(0);
+            segmentLines.append(1);
+        }
+        for (const char* p = data; (p = static_cast<const char*>(
+                                        std::memchr(p, '\n', static_cast<size_t>(data + own - p))));
+             ++p) {
+            ++lines;
+            const qint64 at = p - data;
+            const char cr = at > 0 ? data[at - 1] : before;
+            if (cr == '\r' && at + 1 + word <= got && std::memcmp(p + 1, kDeviceWord, word) == 0) {
+                segmentOffsets.append(blockStart + at + 1);
+                segmentLines.append(lines);
+            }
+        }
+        before = data[own - 1];
+        blockStart += own;
+    }
+}
+
+int CLSpliksumsred::ReadLastSet() {
+    if (segmentOffsets.isEmpty()) {
+        return 1;
+    }
+    return ReadHeading(segmentOffsets.last());
+}
+
+int CLSpliksumsred::ReadHeading(qint64 offset) {
+    currentSegment = offset;
+    totalisers.clear();
+    averages.clear();
+    totaliserTable.clear();
+    averagesTable.clear();
+    heading.clear();
+    title.clear();
+    firstTime.clear();
+    lastTime.clear();
+    recordLength = 0;
+    recordCount = 0;
+    identification = "N";
+    resetCheckResults();
+    oldestDate.clear();
+    oldestTime.clear();
+    newestDate.clear();
+    newestTime.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || offset < 0) {
+        return 1;
+    }
+    fileSize = file.size();
+    LineReader in(file, offset);
+
+    QByteArray line;
+    in.readLine(line);
+    if (!line.endsWith('\n')) {
+        return 1;
+    }
+    IdentificationLine id;
+    if (!id.parse(line)) {
+        return 2;
+    }
+    deviceName = id.deviceName;
+    deviceAddress = id.deviceAddress;
+    serialNumber = id.serialNumber;
+    formatCode = id.formatCode;
+    heading = line;
+    QByteArray crc2Text = line.left(qMax<qsizetype>(0, line.size() - 6));
+    QByteArray crc1Text = serialNumber;
+    if (id.at(13)) {
+        crc1Text += id.at(13);
+    }
+
+    if (id.at(6) != '4') {
+        return 3;
+    }
+    const int headingLines = id.twoDigits(5);
+    if (headingLines < 0) {
+        return 4;
+    }
+    if (headingLines == 1) {
+        return 5;
+    }
+    const int totaliserFlag = id.twoDigits(20);
+    const int averagesFlag = id.twoDigits(18);
+    if (totaliserFlag < 0 || averagesFlag < 0) {
+        return 6;
+    }
+    if (id.at(13) != '0' || id.at(16) != '0') {
+        return 7;
+    }
+
+    // First part: line 2 (the title) up to the first empty line.
+    int lineNo = 1;
+    while (in.readLine(line)) {
+        ++lineNo;
+        heading += line;
+        crc2Text += line;
+        if (lineNo == 2) {
+            title = line;
+        }
+        if (LineText::isEmptyLine(line)) {
+            break;
+        }
+    }
+    if (totaliserFlag != 0) {
+        readBlock(in, heading, crc2Text, [&](const QByteArray& l) {
+            totaliserTable += l;
+            crc1Text += LineText::body(l);
+            totalisers.append(OPS_SMA::fromLine(l));
+        });
+    }
+    if (averagesFlag != 0) {
+        readBlock(in, heading, crc2Text, [&](const QByteArray& l) {
+            averagesTable += l;
+            const OPS_SRD d = OPS_SRD::fromLine(l);
+            const QByteArray body = LineText::body(l);
+            crc1Text += d.symbol + d.caption + d.unit + body.mid(body.lastIndexOf(';') + 1).left(2);
+            averages.append(d);
+        });
+    }
+    // Closing: one line, or two when the first is not empty.
+    if (in.readLine(line)) {
+        heading += line;
+        crc2Text += line;
+        if (!LineText::isEmptyLine(line) && in.readLine(line)) {
+            heading += line;
+            crc2Text += line;
+        }
+    }
+
+    const QByteArray word1 = id.slice(10, 4);
+    if (CrcText::of(crc1Text) != word1) {
+        return 8;
+    }
+    crc1 = word1;
+    if (CrcText::of(crc2Text) != id.slice(3, 4)) {
+        return 9;
+    }
+
+    dataStart = in.pos();
+    countRecords(in);
+    setIdentified();
+    return 0;
+}
+
+// Records run to the first empty line, the next set or the end of the file.
+void CLSpliksumsred::countRecords(LineReader& in) {
+    const auto next = std::upper_bound(segmentOffsets.cbegin(), segmentOffsets.cend(), dataStart);
+    const qint64 end = next == segmentOffsets.cend() ? fileSize : *next;
+    recordLength = 1;
+    QByteArray line;
+    while (in.pos() < end && in.readLine(line)) {
+        if (LineText::isEmptyLine(line)) {
+            break;
+        }
+        if (recordCount == 0) {
+            recordLength = line.size();
+            firstTime = recordTime(line);
+        }
+        ++recordCount;
+        lastTime = recordTime(line);
+    }
+}
+
+}  // namespace k417

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+
+#include "archive/ArchiveFile.h"
+#include "archive/CLSplik.h"
+
+namespace k417 {
+
+// An open hourly archive: one file of several sets (segments), each with its own heading.
+// One set is current at a time; its records follow its heading.
+class CLSpliksumsred : public ArchiveFile {
+  public:
+    struct OPS_SMA {
+        QByteArray symbol;
+        QByteArray unit;
+        QByteArray extra;
+        static OPS_SMA fromLine(const QByteArray& line);
+    };
+    using OPS_SRD = CLSplik::OPS_KAN;
+
+    // Scans the file for sets; reads no heading.
+    explicit CLSpliksumsred(const QString& filePath);
+    FileKind kind() const override { return FileKind::Hourly; }
+
+    // Reads and validates the set that begins at offset: 0 usable, 1..9 the heading fault.
+    int ReadHeading(qint64 offset);
+    // Opening: the last set becomes current; 1 when the file holds no set.
+    int ReadLastSet();
+    // Index (from 0) of the current set in the lists below, or -1.
+    int currentSetIndex() const { return static_cast<int>(segmentOffsets.indexOf(currentSegment)); }
+
+    QList<qint64> segmentOffsets;
+    QList<qint64> segmentLines;
+    qint64 currentSegment = -1;
+    QByteArray totaliserTable;
+    QByteArray averagesTable;
+    QList<OPS_SMA> totalisers;
+    QList<OPS_SRD> averages;
+    qint64 recordLength = 0;
+    qint64 recordCount = 0;
+    QByteArray firstTime;
+    QByteArray lastTime;
+
+  private:
+    void scanSegments();
+    void countRecords(class LineReader& in);
+};
+
+}  // namespace k417

@@ -1,0 +1,7 @@
+#include "shell/Prompts.h"
+
+namespace k417 {
+
+Prompts::~Prompts() = default;
+
+}  // namespace k417
