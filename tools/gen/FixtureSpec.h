@@ -17,7 +17,7 @@ struct FixtureSpec {
     int totalisers = 2;   // hourly archive
     qint64 records = 10;  // per set for the hourly archive
     int sets = 1;
-    qint64 startSeconds = 0;  // seconds since 2000-01-01 00:00:00
+    qint64 startSeconds = 8766LL * 86400;  // seconds since 2000-01-01: 2024-01-01 00:00:00
     int interval = 60;
     qint64 firstSequence = 1;
     QByteArray deviceName = "K417 v2.05";

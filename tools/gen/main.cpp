@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
     } else {
         return fail("unknown kind");
     }
-    spec.startSeconds = QDate(2000, 1, 1).daysTo(QDate(2024, 1, 1)) * 86400;
 
     QString output;
     while (!args.isEmpty()) {
