@@ -1,1 +1,91 @@
-int main(){}
+// Core operations on generated archives of 10^5 and 10^6 records.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FixtureGenerator.h"
+#include "archive/ArchiveCheck.h"
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/CrcText.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+
+namespace {
+
+// Large fixtures are made once per run, in $K417_BENCH_DATA or a temporary folder.
+QString fixture(FileKind kind, qint64 records, int channels, int sets = 1) {
+    static QTemporaryDir temp;
+    const QString dir = qEnvironmentVariableIsSet("K417_BENCH_DATA")
+                            ? qEnvironmentVariable("K417_BENCH_DATA")
+                            : temp.path();
+    QDir().mkpath(dir);
+    const QString path = QStringLiteral("%1/%2-%3-%4-%5.txt")
+                             .arg(dir)
+                             .arg(int(kind))
+                             .arg(records)
+                             .arg(channels)
+                             .arg(sets);
+    if (!QFile::exists(path)) {
+        FixtureSpec spec;
+        spec.kind = kind;
+        spec.records = records;
+        spec.channels = channels;
+        spec.sets = sets;
+        spec.interval = kind == FileKind::Hourly ? 3600 : 60;
+        FixtureGenerator(spec).write(path);
+    }
+    return path;
+}
+
+void CrcOfRecords(benchmark::State& state) {
+    const QByteArray record(85, 'x');
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CrcText::update(CrcText::kInit, record.constData(),
+                                                 static_cast<size_t>(record.size())));
+    }
+    state.SetBytesProcessed(state.iterations() * record.size());
+}
+BENCHMARK(CrcOfRecords);
+
+void MainReadHeading(benchmark::State& state) {
+    const QString path = fixture(FileKind::Main, state.range(0), 8);
+    for (auto _ : state) {
+        CLSplik f(path);
+        benchmark::DoNotOptimize(f.ReadHeading());
+    }
+}
+BENCHMARK(MainReadHeading)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void MainCheck(benchmark::State& state) {
+    const QString path = fixture(FileKind::Main, state.range(0), 8);
+    CLSplik f(path);
+    f.ReadHeading();
+    Progress progress;
+    for (auto _ : state) {
+        ArchiveCheck check;
+        benchmark::DoNotOptimize(check.run(f, progress));
+    }
+    state.SetBytesProcessed(state.iterations() * (f.fileSize - f.dataStart));
+    state.SetItemsProcessed(state.iterations() * f.recordCount);
+}
+BENCHMARK(MainCheck)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void HourlyOpen(benchmark::State& state) {
+    const QString path = fixture(FileKind::Hourly, state.range(0), 8, 2);
+    qint64 size = 0;
+    for (auto _ : state) {
+        CLSpliksumsred f(path);
+        benchmark::DoNotOptimize(f.ReadLastSet());
+        size = f.fileSize;
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(HourlyOpen)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

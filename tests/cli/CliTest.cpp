@@ -115,8 +115,8 @@ TEST(Cli, InfoJsonCarriesTheFileObject) {
     EXPECT_EQ(o["title"].toString(), "Main archive\r\n");
     EXPECT_EQ(o["recordCount"].toInteger(), 4);
     EXPECT_EQ(o["identification"].toString(), "TK417 v2.05, address: 03, Serial No.: 1234567");
-    for (const char* field : {"fileSize", "formatCode", "crc1", "heading", "dataStart",
-                              "recordLength", "deviceName"}) {
+    for (const char* field :
+         {"fileSize", "formatCode", "crc1", "heading", "dataStart", "recordLength", "deviceName"}) {
         EXPECT_TRUE(o.contains(field)) << field;
     }
     const QJsonArray channels = o["channels"].toArray();
@@ -147,23 +147,27 @@ TEST(Cli, CheckCountsSavesAndExitCodes) {
     spec.badCrc = {1, 2};
     spec.gapAfter = {20};
     const QString path = files.write("m.txt", spec);
-    const Outcome r = cli({"check", "--json", "--save-correct", files.path("ok.txt"), "--save-invalid",
-                       files.path("bad.txt"), "--save-gaps", files.path("gaps.txt"), path});
+    const Outcome r =
+        cli({"check", "--json", "--save-correct", files.path("ok.txt"), "--save-invalid",
+             files.path("bad.txt"), "--save-gaps", files.path("gaps.txt"), path});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();  // no progress line off a terminal
     const QJsonObject o = json(r.out);
     EXPECT_EQ(o["correctCount"].toInteger(), 28);
     EXPECT_EQ(o["invalidCount"].toInteger(), 2);
     EXPECT_EQ(o["gapCount"].toInteger(), 1);
-    EXPECT_EQ(json(cli({"info", "--json", files.path("ok.txt")}).out)["recordCount"].toInteger(), 28);
-    EXPECT_EQ(json(cli({"info", "--json", files.path("gaps.txt")}).out)["recordCount"].toInteger(), 2);
+    EXPECT_EQ(json(cli({"info", "--json", files.path("ok.txt")}).out)["recordCount"].toInteger(),
+              28);
+    EXPECT_EQ(json(cli({"info", "--json", files.path("gaps.txt")}).out)["recordCount"].toInteger(),
+              2);
     EXPECT_EQ(cli({"check", path}).out, "correctCount: 28\ninvalidCount: 2\ngapCount: 1\n");
 
     const QByteArray before = TestFiles::read(path);
     const Outcome refused = cli({"check", "--save-correct", files.path("./m.txt"), path});
     EXPECT_EQ(refused.status, 73);
-    EXPECT_EQ(refused.err, "Data cannot be written to file:\nm.txt\nbecause this is file, from "
-                           "which\ndata were downloaded.\n");
+    EXPECT_EQ(refused.err,
+              "Data cannot be written to file:\nm.txt\nbecause this is file, from "
+              "which\ndata were downloaded.\n");
     EXPECT_EQ(TestFiles::read(path), before);
 
     FixtureSpec corrupt = TestFiles::spec(FileKind::Hourly, 5);

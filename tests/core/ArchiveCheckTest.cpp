@@ -7,8 +7,8 @@
 #include "archive/ArchiveCheck.h"
 #include "archive/CLSplik.h"
 #include "archive/CLSplikczynn.h"
-#include "archive/CLSplikzdarz.h"
 #include "archive/CLSpliksumsred.h"
+#include "archive/CLSplikzdarz.h"
 #include "archive/CheckTexts.h"
 #include "shell/Progress.h"
 
@@ -18,7 +18,7 @@ using k417::test::TestFiles;
 namespace {
 
 class RecordingProgress : public Progress {
-public:
+  public:
     void setRange(qint64 m) override { maximum = m; }
     void setValue(qint64 v) override { value = v; }
     void setStatus(const QString& t, Tone tone) override {
@@ -217,9 +217,12 @@ TEST(ArchiveCheck, RefusesToSaveOverTheFileBeingChecked) {
     ASSERT_EQ(::link(QFile::encodeName(source).constData(),
                      QFile::encodeName(files.path("hard.txt")).constData()),
               0);
-    const QString spellings[] = {source, dir + "/./src.txt", dir + "//src.txt",
+    const QString spellings[] = {source,
+                                 dir + "/./src.txt",
+                                 dir + "//src.txt",
                                  dir + "/../" + QDir(dir).dirName() + "/src.txt",
-                                 files.path("link.txt"), files.path("hard.txt")};
+                                 files.path("link.txt"),
+                                 files.path("hard.txt")};
     for (const QString& target : spellings) {
         EXPECT_EQ(check.correct.save(f.heading, target, f.path), RecordList::SaveResult::Refused)
             << qPrintable(target);

@@ -68,7 +68,9 @@ TEST(IniFile, TextsAreWindows1250) {
     IniFile ini(path);
     ini.writeString(QString::fromUtf8("Łukasz 03"), "Nazwa", QString::fromUtf8("żółw °C"));
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(TestFiles::read(path), "[\xA3ukasz 03]\r\nNazwa=\xBF\xF3\xB3w \xB0" "C\r\n");
+    EXPECT_EQ(TestFiles::read(path),
+              "[\xA3ukasz 03]\r\nNazwa=\xBF\xF3\xB3w \xB0"
+              "C\r\n");
     EXPECT_EQ(IniFile(path).readString(QString::fromUtf8("łukasz 03"), "nazwa", ""),
               QString::fromUtf8("żółw °C"));
 }

@@ -70,13 +70,13 @@ TEST(LogFile, CodeWordsCoverTheHeading) {
 
 TEST(LogFile, EntriesAreTheTrimmedFieldsFromLineSix) {
     TestFiles files;
-    const QString path = files.write(
-        "e.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 0)).bytes() +
-                     "24-05-06;07:08:09;0;41  Q1 ;Set the totaliser   Q1 ;12;ABCD\r\n");
+    const QString path =
+        files.write("e.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 0)).bytes() +
+                                 "24-05-06;07:08:09;0;41  Q1 ;Set the totaliser   Q1 ;12;ABCD\r\n");
     const auto rows = LogEntries::read(path);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QList<QByteArray>{"24-05-06", "07:08:09", "0", "41  Q1", "Set the totaliser   Q1",
-                                          "12"}));
+    EXPECT_EQ(rows[0], (QList<QByteArray>{"24-05-06", "07:08:09", "0", "41  Q1",
+                                          "Set the totaliser   Q1", "12"}));
 }
 
 TEST(LogTexts, CodeFieldBecomesText) {

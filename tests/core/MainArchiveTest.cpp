@@ -58,7 +58,9 @@ TEST(MainArchive, ReadsAGoodHeading) {
     ASSERT_EQ(f.channels.size(), 3);
     EXPECT_EQ(f.channels[0].symbol, "T1");
     EXPECT_EQ(f.channels[0].caption, "Temperature 1");
-    EXPECT_EQ(f.channels[0].unit, "\xB0" "C");
+    EXPECT_EQ(f.channels[0].unit,
+              "\xB0"
+              "C");
     EXPECT_EQ(f.channels[2].bar100, "300");
     EXPECT_EQ(f.channels[2].key, "Q1");
     EXPECT_TRUE(f.channelTable.startsWith("Symbol;Caption;Unit;Bar 0%;Bar 100%;Key\r\n"));
@@ -112,7 +114,9 @@ TEST(MainArchive, CodeWordsProtectWhatTheyShould) {
     EXPECT_EQ(readHeading(files.write("a", withChange(8, 0, 'X'))), 8) << "symbol";
     EXPECT_EQ(readHeading(files.write("b", withChange(8, 5, 'X'))), 8) << "caption";
     EXPECT_EQ(readHeading(files.write("c", withChange(8, 18, 'X'))), 8) << "unit";
-    const QByteArray channelLine = "T1;Temperature 1;\xB0" "C;0;100;T1\r\n";
+    const QByteArray channelLine =
+        "T1;Temperature 1;\xB0"
+        "C;0;100;T1\r\n";
     ASSERT_EQ(lines(FixtureGenerator(TestFiles::spec(FileKind::Main, 3)).bytes())[7], channelLine);
     const int last = static_cast<int>(channelLine.size()) - 3;
     EXPECT_EQ(readHeading(files.write("d", withChange(8, last, 'X'))), 8) << "key's end";

@@ -11,11 +11,11 @@ TEST(ValueText, FieldsToNumbers) {
         bool has;
         double value;
     } cases[] = {
-        {" 83,50", true, 83.5},  {"83a5", true, 83.5},   {"  -9,5", true, -9.5},
-        {"1234.5", true, 1234.5}, {"    12", true, 12},   {"99999", true, 99999},
-        {"------", false, 0},    {"---A--", false, 0},   {"---||--", false, 0},
-        {" **,**", false, 0},    {"12**", false, 0},     {"      ", false, 0},
-        {"1,2,3", false, 0},     {"12x", false, 0},      {"", false, 0},
+        {" 83,50", true, 83.5},   {"83a5", true, 83.5}, {"  -9,5", true, -9.5},
+        {"1234.5", true, 1234.5}, {"    12", true, 12}, {"99999", true, 99999},
+        {"------", false, 0},     {"---A--", false, 0}, {"---||--", false, 0},
+        {" **,**", false, 0},     {"12**", false, 0},   {"      ", false, 0},
+        {"1,2,3", false, 0},      {"12x", false, 0},    {"", false, 0},
     };
     for (const Case& c : cases) {
         double v = -1;
@@ -32,9 +32,9 @@ TEST(ValueText, RecordNumbers) {
         bool ok;
         qint64 value;
     } cases[] = {
-        {"000010", true, 10}, {"999999", true, 999999}, {"123", true, 123}, {" 42 ", true, 42},
-        {"00x001", false, 0}, {"", false, 0},          {"  ", false, 0},   {"+-1", false, 0},
-        {"1e3", false, 0},
+        {"000010", true, 10}, {"999999", true, 999999}, {"123", true, 123},
+        {" 42 ", true, 42},   {"00x001", false, 0},     {"", false, 0},
+        {"  ", false, 0},     {"+-1", false, 0},        {"1e3", false, 0},
     };
     for (const Case& c : cases) {
         qint64 v = -1;
@@ -56,8 +56,8 @@ TEST(RecordTime, TwoDigitYearsAreThisCentury) {
     ASSERT_TRUE(a.parse(QByteArray("24-02-28;23:59:59")));
     ASSERT_TRUE(b.parse(QByteArray("24-03-01;00:00:00")));
     EXPECT_EQ(b.toSeconds() - a.toSeconds(), 86400 + 1);
-    EXPECT_EQ(a.toSeconds(), QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)
-                                 .secsTo(a.toDateTime()));
+    EXPECT_EQ(a.toSeconds(),
+              QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).secsTo(a.toDateTime()));
     for (const char* bad : {"01-02-29;00:00:00", "24-13-01;00:00:00", "24-01-01;24:00:00",
                             "24-1-01;00:00:00", "24-01-01;00:00"}) {
         EXPECT_FALSE(t.parse(QByteArray(bad))) << bad;

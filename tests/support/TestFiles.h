@@ -11,7 +11,7 @@ namespace k417::test {
 
 // A fresh folder per test, and files written into it from a fixture spec or raw bytes.
 class TestFiles {
-public:
+  public:
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     QString write(const QString& name, const QByteArray& bytes) const {
@@ -41,7 +41,7 @@ public:
         return s;
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
