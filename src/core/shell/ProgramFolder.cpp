@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace k417 {
 
@@ -13,8 +14,10 @@ QString ProgramFolder::resolve(const QString& fromCommandLine) {
     if (!env.isEmpty()) {
         return QDir(env).absolutePath();
     }
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                        : QDir::currentPath();
+    if (QCoreApplication::instance()) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
 
 QString& ProgramFolder::current() {
