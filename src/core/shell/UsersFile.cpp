@@ -1,0 +1,89 @@
+#include "shell/UsersFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "shell/Cp1250.h"
+#include "shell/IniFile.h"
+#include "shell/PasswordHash.h"
+#include "shell/ProgramFolder.h"
+
+namespace k417 {
+
+QString UsersFile::defaultPath() {
+    return ProgramFolder::file(QStringLiteral("K417-RP.dat"));
+}
+
+QString UsersFile::defaultAdminPassword() {
+    const IniFile cfg(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    return cfg.readString(QStringLiteral("Program"), QStringLiteral("DefaultAdminPassword"),
+                          QStringLiteral("qwerty"));
+}
+
+bool UsersFile::exists() const {
+    return QFile::exists(path_);
+}
+
+bool UsersFile::createDefault() {
+    return write(QStringList{QString::fromLatin1(kAdmin)},
+                 QList<QByteArray>{PasswordHash::make(defaultAdminPassword())});
+}
+
+QByteArray UsersFile::scramble(const QByteArray& plain) {
+    QByteArray out = plain;
+    for (char& c : out) {
+        c = static_cast<char>(static_cast<unsigned char>(c) + kShift);
+    }
+    return out;
+}
+
+QByteArray UsersFile::unscramble(const QByteArray& stored) {
+    QByteArray out = stored;
+    for (char& c : out) {
+        c = static_cast<char>(static_cast<unsigned char>(c) - kShift);
+    }
+    return out;
+}
+
+bool UsersFile::read(QStringList& names, QList<QByteArray>& secrets) const {
+    names.clear();
+    secrets.clear();
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray plain = unscramble(file.readAll());
+    bool upgraded = false;
+    int from = 0;
+    for (;;) {
+        const int at1 = static_cast<int>(plain.indexOf('@', from));
+        const int at2 = at1 < 0 ? -1 : static_cast<int>(plain.indexOf('@', at1 + 1));
+        if (at2 < 0) {
+            break;  // no more complete entries
+        }
+        names.append(Cp1250::decode(plain.mid(from, at1 - from)));
+        QByteArray secret = plain.mid(at1 + 1, at2 - at1 - 1);
+        if (!PasswordHash::isHash(secret)) {
+            secret = PasswordHash::make(Cp1250::decode(secret));
+            upgraded = true;
+        }
+        secrets.append(secret);
+        from = at2 + 1;
+    }
+    if (upgraded) {
+        write(names, secrets);
+    }
+    return true;
+}
+
+bool UsersFile::write(const QStringList& names, const QList<QByteArray>& secrets) const {
+    QByteArray plain;
+    for (int i = 0; i < names.size() && i < secrets.size(); ++i) {
+        plain += Cp1250::encode(names[i]) + "@" + secrets[i] + "@";
+    }
+    QSaveFile file(path_);
+    const QByteArray stored = scramble(plain);
+    return file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size() && file.commit();
+}
+
+}  // namespace k417
