@@ -2,17 +2,35 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace k417 {
 
 // Every message box, file dialog, colour dialog and input box of the program goes through
-// one Prompts object, so a test can answer them.
+// the installed Prompts, so a test can answer them. Buttons are QMessageBox::StandardButton
+// values.
 class Prompts {
   public:
     enum class Icon { None, Information, Warning, Error, Question };
 
     virtual ~Prompts();
-    // Shows a message box; returns the button pressed (a QMessageBox::StandardButton value).
-    virtual int message(const QString& text, const QString& caption, Icon icon, int buttons) = 0;
+
+    // A message box; returns the button pressed.
+    virtual int message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                        int buttons, int defaultButton) = 0;
+    // An open-file dialog; empty when cancelled. filter is in Qt form ("Text files (*.txt)").
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter, const QString& defaultSuffix) = 0;
+    // A save-file dialog; empty when cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& filter, const QString& defaultSuffix,
+                                 bool confirmOverwrite) = 0;
+
+    // The plain message box without caption and with an OK button.
+    int plain(QWidget* parent, const QString& text);
+
+    static Prompts& instance();
+    static void install(Prompts* prompts);
 };
 
 }  // namespace k417

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include "archive/ArchiveCheck.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace k417 {
+
+class ArchiveFile;
+class StatusBar;
+
+// The check view shared by the four file kinds: runs the record check of the open file,
+// shows its counts and saves the correct, invalid or discontinuity records. The kinds differ
+// only in their texts.
+class CheckView : public QWidget {
+    Q_OBJECT
+  public:
+    struct Texts {
+        QString formName;
+        QString correctLabel;
+        QString invalidLabel;
+        QString gapLabel;
+        QString encryptionGroup;
+        QString continuityGroup;
+        QString statusPanel0;
+        QString saveFilter;
+        QString encryptionMemo;
+        QString continuityMemo;
+    };
+
+    CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent = nullptr);
+
+    // EXECUTE.
+    void BstartClick();
+    // The three save buttons, told apart by their names.
+    void B_zapisz_wynik_kontroli(QPushButton* button);
+
+  private:
+    ArchiveFile& file_;
+    Texts texts_;
+    ArchiveCheck check_;
+    QLabel* LOKcrc_;
+    QLabel* LERcrc_;
+    QLabel* NClicz_;
+    QPushButton* BOKScrc_;
+    QPushButton* BERScrc_;
+    QPushButton* NCBzap_;
+    QLabel* L5crc_;
+    QLabel* LOKFcrc_;
+    QLabel* L6crc_;
+    QLabel* LERFcrc_;
+    QLabel* NCFop_;
+    QLabel* NCFpl_;
+    QLabel* LERpa_;
+    QProgressBar* CG1_;
+    StatusBar* SBfunkcje_;
+};
+
+}  // namespace k417

@@ -1,0 +1,27 @@
+#include "archive/TFRMplikczynninfo.h"
+
+#include "archive/CLSplikczynn.h"
+
+namespace k417 {
+
+namespace {
+
+LogInfoView::Texts texts() {
+    return {QStringLiteral("FRMplikczynninfo"),
+            QStringLiteral("Path to authorization log file (disk location):"),
+            QStringLiteral("Device name and version from which authorization log file comes:"),
+            QStringLiteral("Number of authorization log records in file:"),
+            QStringLiteral("List of authorization log:"),
+            {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("   "),
+             QStringLiteral("Code"), QStringLiteral("User"), QStringLiteral("Command"),
+             QStringLiteral("Ref no.")},
+            {62, 61, 22, 56, 112, 271, 84},
+            QStringLiteral("Print authorization log...  ")};
+}
+
+}  // namespace
+
+TFRMplikczynninfo::TFRMplikczynninfo(CLSplikczynn& file, QWidget* parent)
+    : LogInfoView(file, texts(), parent) {}
+
+}  // namespace k417

@@ -1,0 +1,65 @@
+#include "shell/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace k417 {
+
+namespace {
+
+QMessageBox::Icon toQt(Prompts::Icon icon) {
+    switch (icon) {
+        case Prompts::Icon::Information:
+            return QMessageBox::Information;
+        case Prompts::Icon::Warning:
+            return QMessageBox::Warning;
+        case Prompts::Icon::Error:
+            return QMessageBox::Critical;
+        case Prompts::Icon::Question:
+            return QMessageBox::Question;
+        case Prompts::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString fileDialog(QFileDialog::AcceptMode mode, QWidget* parent, const QString& title,
+                   const QString& folder, const QString& filter, const QString& suffix,
+                   bool confirmOverwrite) {
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+int QtPrompts::message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                       int buttons, int defaultButton) {
+    QMessageBox box(toQt(icon),
+                    caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    QMessageBox::StandardButtons(buttons), parent);
+    box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    return box.exec();
+}
+
+QString QtPrompts::openFileName(QWidget* parent, const QString& title, const QString& folder,
+                                const QString& filter, const QString& defaultSuffix) {
+    return fileDialog(QFileDialog::AcceptOpen, parent, title, folder, filter, defaultSuffix, false);
+}
+
+QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QString& folder,
+                                const QString& filter, const QString& defaultSuffix,
+                                bool confirmOverwrite) {
+    return fileDialog(QFileDialog::AcceptSave, parent, title, folder, filter, defaultSuffix,
+                      confirmOverwrite);
+}
+
+}  // namespace k417

@@ -1,0 +1,473 @@
+#include "shell/TFG.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "archive/CLSplik.h"
+#include "archive/CLSplikczynn.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/CLSplikzdarz.h"
+#include "archive/FileKindProbe.h"
+#include "archive/HeadingMessages.h"
+#include "archive/TFRMkontrola.h"
+#include "archive/TFRMkontrolaCZ.h"
+#include "archive/TFRMkontrolaZD.h"
+#include "archive/TFRMplikczynninfo.h"
+#include "archive/TFRMplikinfo.h"
+#include "archive/TFRMpliksumsredinfo.h"
+#include "archive/TFRMplikzdarzinfo.h"
+#include "archive/TFRMsumsredkontrola.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompts.h"
+#include "shell/StatusBar.h"
+#include "shell/TAboutBox.h"
+#include "shell/TFRMustawprog.h"
+#include "shell/TFlog.h"
+#include "shell/UsersFile.h"
+
+namespace k417 {
+
+namespace {
+
+const char kNoFile[] = "There is no data file open.\nOpen file and then start function.";
+
+QString defaultLogin(QWidget* parent) {
+    TFlog login(parent);
+    return login.exec() == QDialog::Accepted ? login.loggedUser() : QString();
+}
+
+}  // namespace
+
+TFG::TFG(QWidget* parent) : QMainWindow(parent), login_(defaultLogin) {
+    setObjectName(QStringLiteral("FG"));
+    setWindowTitle(QStringLiteral("K417-RP"));
+    QCoreApplication::setApplicationName(QStringLiteral("K417-RP v1.00"));
+    setMinimumSize(752, 555);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    SBplik_ = new StatusBar(QStringLiteral("SBplik"), {115, 0}, central);
+    SBplik_->setPanelText(0, QStringLiteral("Current archive file: "));
+    SBplik_->setPanelText(1, QStringLiteral("(No data file open)"));
+    layout->addWidget(SBplik_);
+    client_ = new QWidget(central);
+    client_->setObjectName(QStringLiteral("client"));
+    clientLayout_ = new QVBoxLayout(client_);
+    clientLayout_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client_, 1);
+    SBinfo_ = new StatusBar(QStringLiteral("SBinfo"), {80, 0}, central);
+    SBinfo_->setColor(Qt::white);
+    SBinfo_->setPanelText(0, QStringLiteral(" Logged user "));
+    SBinfo_->setPanelText(1, QStringLiteral("{user}"));
+    for (int i = 0; i < 2; ++i) {
+        QFont bold = SBinfo_->panel(i)->font();
+        bold.setBold(true);
+        SBinfo_->panel(i)->setFont(bold);
+        SBinfo_->panel(i)->setStyleSheet(QStringLiteral("color: black"));
+    }
+    SBinfo_->panel(0)->setFrameStyle(QFrame::NoFrame);
+    layout->addWidget(SBinfo_);
+    setCentralWidget(central);
+    buildMenu();
+}
+
+TFG::~TFG() {
+    writeStopFiles();
+    destroyView();
+    closeFile();
+}
+
+QAction* TFG::item(QMenu* menu, const QString& caption, const QString& name,
+                   void (TFG::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, handler);
+    return a;
+}
+
+void TFG::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MM1"));
+
+    QMenu* program = bar->addMenu(QStringLiteral(" Program "));
+    program->setObjectName(QStringLiteral("Program1"));
+    settingsItem_ = item(program, QStringLiteral("Program settings..."),
+                         QStringLiteral("Ustawieniaprogramu1"), &TFG::Ustawieniaprogramu1Click);
+    settingsSeparator_ = program->addSeparator();
+    settingsSeparator_->setObjectName(QStringLiteral("N1"));
+    logoutItem_ = item(program, QStringLiteral("Log out {user}"),
+                       QStringLiteral("Wylogujuzytkownik1"), &TFG::Wylogujuzytkownik1Click);
+    item(program, QStringLiteral("Exit"), QStringLiteral("Zakoczprogram1"),
+         &TFG::Zakoczprogram1Click);
+
+    QMenu* files = bar->addMenu(QStringLiteral(" Files "));
+    files->setObjectName(QStringLiteral("Pliki1"));
+    item(files, QStringLiteral("Open main archive file..."), QStringLiteral("danezarchiwum1"),
+         &TFG::danezarchiwum1Click);
+    item(files, QStringLiteral("Open hourly archive file..."), QStringLiteral("sum_sred_1"),
+         &TFG::sum_sred_1Click);
+    item(files, QStringLiteral("Open event log file..."), QStringLiteral("zdarzenia1"),
+         &TFG::zdarzenia1Click);
+    item(files, QStringLiteral("Open authorization log file..."), QStringLiteral("czynnosci1"),
+         &TFG::czynnosci1Click);
+    files->addSeparator();
+    item(files, QStringLiteral("Combine data files..."), QStringLiteral("Polacz_pliki"),
+         &TFG::Polacz_plikiClick);
+    files->addSeparator();
+    item(files, QStringLiteral("Information about file..."), QStringLiteral("Informacjeopliku1"),
+         &TFG::Informacjeopliku1Click);
+    item(files, QStringLiteral("Check data in file..."), QStringLiteral("kontrola_pliku"),
+         &TFG::kontrola_plikuClick);
+
+    QMenu* selection = bar->addMenu(QStringLiteral("Selection"));
+    selection->setObjectName(QStringLiteral("Selekcja1"));
+    connect(selection, &QMenu::aboutToShow, this, &TFG::Selekcja1Click);
+    auto selectionAction = [&](const QString& caption, const QString& name, ViewId id) {
+        QAction* a = selection->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, id, name] { selectionItem(id, name); });
+    };
+    selectionAction(QStringLiteral("Find the eldest and the youngest..."),
+                    QStringLiteral("Wyszukajnajstarszyinajmodszy1"), ViewId::EldestYoungest);
+    selectionAction(QStringLiteral("Sort by time..."), QStringLiteral("Sortujwedugczasu1"),
+                    ViewId::SortByTime);
+    selection->addSeparator();
+    selectionAction(QStringLiteral("Find from date to date..."),
+                    QStringLiteral("Wyszukajoddatydodaty1"), ViewId::DateToDate);
+    selection->addSeparator();
+    selectionAction(QStringLiteral("Find less then..."), QStringLiteral("MM_mniejsze"),
+                    ViewId::ValueSelection);
+    selectionAction(QStringLiteral("Find from range..."), QStringLiteral("MM_przedzial"),
+                    ViewId::ValueSelection);
+    selectionAction(QStringLiteral("Find outside range..."), QStringLiteral("MM_poza_przedzial"),
+                    ViewId::ValueSelection);
+    selectionAction(QStringLiteral("Find greater than..."), QStringLiteral("MM_wieksze"),
+                    ViewId::ValueSelection);
+
+    QMenu* period = bar->addMenu(QStringLiteral(" min/max/average "));
+    period->setObjectName(QStringLiteral("minmaxrednie1"));
+    connect(period, &QMenu::aboutToShow, this, &TFG::minmaxrednie1Click);
+    const struct {
+        const char* word;
+        const char* prefix;
+        ViewId id;
+    } groups[] = {{"minimums", "MIN", ViewId::Minima},
+                  {"maximums", "MAX", ViewId::Maxima},
+                  {"averages", "SRD", ViewId::Averages}};
+    const char* const spans[4][2] = {
+        {"Minutely", "min"}, {"Hourly", "godz"}, {"Daily", "doba"}, {"Monthly", "mies"}};
+    for (const auto& g : groups) {
+        if (g.id != ViewId::Minima) {
+            period->addSeparator();
+        }
+        for (const auto& s : spans) {
+            const QString name =
+                QStringLiteral("%1_%2").arg(QLatin1String(g.prefix), QLatin1String(s[1]));
+            QAction* a = period->addAction(
+                QStringLiteral("%1 %2...").arg(QLatin1String(s[0]), QLatin1String(g.word)));
+            a->setObjectName(name);
+            const ViewId id = g.id;
+            connect(a, &QAction::triggered, this, [this, id, name] { periodItem(id, name); });
+        }
+    }
+
+    QAction* reports = bar->addAction(QStringLiteral(" Reports... "));
+    reports->setObjectName(QStringLiteral("MM_Wykresidane"));
+    connect(reports, &QAction::triggered, this, &TFG::MM_WykresidaneClick);
+    QAction* transmission = bar->addAction(QStringLiteral(" Transmission... "));
+    transmission->setObjectName(QStringLiteral("OdczytRS4851"));
+    connect(transmission, &QAction::triggered, this, &TFG::OdczytRS4851Click);
+    QAction* about = bar->addAction(QStringLiteral(" About... "));
+    about->setObjectName(QStringLiteral("Oprogramie1"));
+    connect(about, &QAction::triggered, this, &TFG::Oprogramie1Click);
+}
+
+bool TFG::start() {
+    const QString user = login_(this);
+    if (user.isEmpty()) {
+        terminate();
+        return false;
+    }
+    applyUser(user);
+    showMaximized();
+    return true;
+}
+
+void TFG::applyUser(const QString& user) {
+    loggedUser_ = user;
+    SBinfo_->setPanelText(1, user);
+    logoutItem_->setText(QStringLiteral("Logout: ") + user);
+    const bool admin = user == QLatin1String(UsersFile::kAdmin);
+    settingsItem_->setVisible(admin);
+    settingsSeparator_->setVisible(admin);
+}
+
+void TFG::terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TFG::writeStopFiles() const {
+    for (const char* name : {"dane.dat", "sumatory.dat"}) {
+        const QString path = ProgramFolder::file(QLatin1String(name));
+        if (QFile::exists(path)) {
+            QFile::remove(path);
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write("STOP");
+            }
+        }
+    }
+}
+
+void TFG::closeFile() {
+    if (file_) {
+        file_.reset();
+        SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
+    }
+}
+
+void TFG::destroyView() {
+    if (view_) {
+        delete view_;
+        view_ = nullptr;
+    }
+}
+
+void TFG::showView(QWidget* view) {
+    destroyView();
+    if (view) {
+        view_ = view;
+        clientLayout_->addWidget(view);
+        view->show();
+    }
+}
+
+void TFG::openView(ViewId id, const QString& item) {
+    if (id == ViewId::LogPrint) {
+        // The preview stacks over the log's information view.
+        if (QWidget* preview = createView(id, item)) {
+            preview->show();
+        }
+        return;
+    }
+    destroyView();
+    showView(createView(id, item));
+}
+
+QWidget* TFG::createView(ViewId id, const QString& item) {
+    (void)item;
+    switch (id) {
+        case ViewId::Settings:
+            return new TFRMustawprog(loggedUser_, client_);
+        case ViewId::Information:
+            switch (file_->kind()) {
+                case FileKind::Main:
+                    return new TFRMplikinfo(static_cast<CLSplik&>(*file_), client_);
+                case FileKind::Hourly:
+                    SBplik_->setPanelText(1, file_->name);
+                    return new TFRMpliksumsredinfo(static_cast<CLSpliksumsred&>(*file_), client_);
+                case FileKind::Events: {
+                    auto* v = new TFRMplikzdarzinfo(static_cast<CLSplikzdarz&>(*file_), client_);
+                    connect(v, &LogInfoView::printRequested, this,
+                            [this] { openView(ViewId::LogPrint); });
+                    return v;
+                }
+                case FileKind::Auth: {
+                    auto* v = new TFRMplikczynninfo(static_cast<CLSplikczynn&>(*file_), client_);
+                    connect(v, &LogInfoView::printRequested, this,
+                            [this] { openView(ViewId::LogPrint); });
+                    return v;
+                }
+            }
+            return nullptr;
+        case ViewId::Check:
+            switch (file_->kind()) {
+                case FileKind::Main:
+                    return new TFRMkontrola(static_cast<CLSplik&>(*file_), client_);
+                case FileKind::Hourly:
+                    return new TFRMsumsredkontrola(static_cast<CLSpliksumsred&>(*file_), client_);
+                case FileKind::Events:
+                    return new TFRMkontrolaZD(static_cast<CLSplikzdarz&>(*file_), client_);
+                case FileKind::Auth:
+                    return new TFRMkontrolaCZ(static_cast<CLSplikczynn&>(*file_), client_);
+            }
+            return nullptr;
+        case ViewId::EldestYoungest:
+        case ViewId::SortByTime:
+        case ViewId::DateToDate:
+        case ViewId::ValueSelection:
+        case ViewId::Minima:
+        case ViewId::Maxima:
+        case ViewId::Averages:
+        case ViewId::Reports:
+        case ViewId::Combine:
+        case ViewId::Transmission:
+        case ViewId::LogPrint:
+            break;
+    }
+    return nullptr;
+}
+
+bool TFG::refuseWithoutFile() {
+    if (file_) {
+        return false;
+    }
+    Prompts::instance().plain(this, QLatin1String(kNoFile));
+    return true;
+}
+
+void TFG::openFileOfKind(FileKind kind) {
+    const QString path = Prompts::instance().openFileName(
+        this, QStringLiteral("Choose data file to work"), QStringLiteral("."),
+        QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"));
+    if (path.isEmpty()) {
+        return;
+    }
+    destroyView();
+    closeFile();
+    int code = 0;
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
+    SBplik_->setPanelText(1, QFileInfo(path).fileName());
+    if (code != 0) {
+        Prompts::instance().message(this, HeadingMessages::message(kind, code),
+                                    HeadingMessages::caption(kind), Prompts::Icon::Error,
+                                    QMessageBox::Ok, QMessageBox::Ok);
+        SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
+        return;
+    }
+    file_ = std::move(file);
+    openView(ViewId::Information);
+}
+
+void TFG::Ustawieniaprogramu1Click() {
+    openView(ViewId::Settings);
+}
+
+void TFG::Wylogujuzytkownik1Click() {
+    destroyView();
+    closeFile();
+    hide();
+    const QString user = login_(nullptr);
+    if (user.isEmpty()) {
+        terminate();
+        return;
+    }
+    applyUser(user);
+    showMaximized();
+}
+
+void TFG::Zakoczprogram1Click() {
+    terminate();
+}
+
+void TFG::Polacz_plikiClick() {
+    if (refuseWithoutFile()) {
+        return;
+    }
+    switch (file_->kind()) {
+        case FileKind::Main:
+            openView(ViewId::Combine);
+            return;
+        case FileKind::Hourly:
+            Prompts::instance().plain(this, QStringLiteral("Combine data files function are not "
+                                                           "available\nfor HOURLY ARCHIVE file."));
+            return;
+        case FileKind::Events:
+            Prompts::instance().plain(this, QStringLiteral("Combine data files function are not "
+                                                           "available\nfor EVENT LOG file."));
+            return;
+        case FileKind::Auth:
+            Prompts::instance().plain(this, QStringLiteral("Combine data files function are not "
+                                                           "available\nfor AUTHORIZATION LOG "
+                                                           "file."));
+            return;
+    }
+}
+
+void TFG::Informacjeopliku1Click() {
+    if (!refuseWithoutFile()) {
+        openView(ViewId::Information);
+    }
+}
+
+void TFG::kontrola_plikuClick() {
+    if (!refuseWithoutFile()) {
+        openView(ViewId::Check);
+    }
+}
+
+void TFG::Selekcja1Click() {
+    if (!file_) {
+        Prompts::instance().plain(this, QLatin1String(kNoFile));
+    } else if (file_->kind() == FileKind::Events) {
+        Prompts::instance().plain(
+            this, QStringLiteral("SELECTION functions are not available\nfor EVENT LOG file.."));
+    } else if (file_->kind() == FileKind::Auth) {
+        Prompts::instance().plain(this, QStringLiteral("SELECTION functions are not "
+                                                       "available\nfor AUTHORIZATION LOG file."));
+    }
+}
+
+void TFG::selectionItem(ViewId id, const QString& item) {
+    if (file_ && (file_->kind() == FileKind::Main || file_->kind() == FileKind::Hourly)) {
+        openView(id, item);
+    } else {
+        destroyView();
+    }
+}
+
+void TFG::minmaxrednie1Click() {
+    if (!file_) {
+        Prompts::instance().plain(this, QLatin1String(kNoFile));
+        return;
+    }
+    const char* what = file_->kind() == FileKind::Hourly   ? "HOURLY ARCHIVE"
+                       : file_->kind() == FileKind::Events ? "EVENT LOG"
+                       : file_->kind() == FileKind::Auth   ? "AUTHORIZATION LOG"
+                                                           : nullptr;
+    if (what) {
+        Prompts::instance().plain(
+            this, QStringLiteral("MIN/MAX/AVERAGE functions are not available\nfor %1 file.")
+                      .arg(QLatin1String(what)));
+    }
+}
+
+void TFG::periodItem(ViewId id, const QString& item) {
+    openView(id, item);
+}
+
+void TFG::MM_WykresidaneClick() {
+    if (refuseWithoutFile()) {
+        return;
+    }
+    if (file_->kind() == FileKind::Events) {
+        Prompts::instance().plain(
+            this, QStringLiteral("GRAPH functions are not available\nfor EVENT LOG file."));
+    } else if (file_->kind() == FileKind::Auth) {
+        Prompts::instance().plain(
+            this, QStringLiteral("GRAPH functions are not available\nfor AUTHORIZATION LOG file."));
+    } else {
+        openView(ViewId::Reports);
+    }
+}
+
+void TFG::OdczytRS4851Click() {
+    openView(ViewId::Transmission);
+}
+
+void TFG::Oprogramie1Click() {
+    TAboutBox about(this);
+    about.exec();
+}
+
+}  // namespace k417

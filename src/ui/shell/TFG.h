@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "archive/FileKind.h"
+
+class QAction;
+class QMenu;
+class QVBoxLayout;
+
+namespace k417 {
+
+class ArchiveFile;
+class StatusBar;
+
+// The main window: the logged user, the one open file, one view at a time in the client
+// area, and every function in the main menu.
+class TFG : public QMainWindow {
+    Q_OBJECT
+  public:
+    // The views the menu opens; createView() is the one place that builds them.
+    enum class ViewId {
+        Settings,
+        Information,
+        Check,
+        EldestYoungest,
+        SortByTime,
+        DateToDate,
+        ValueSelection,
+        Minima,
+        Maxima,
+        Averages,
+        Reports,
+        Combine,
+        Transmission,
+        LogPrint,
+    };
+    // Runs a login; returns the user's name, or an empty text when the login was abandoned.
+    using LoginRunner = std::function<QString(QWidget* parent)>;
+
+    explicit TFG(QWidget* parent = nullptr);
+    ~TFG() override;
+
+    // Logs a user in; false when the login was abandoned and the program must end.
+    bool start();
+    void setLoginRunner(LoginRunner runner) { login_ = std::move(runner); }
+
+    QString loggedUser() const { return loggedUser_; }
+    ArchiveFile* openFile() const { return file_.get(); }
+    QWidget* currentView() const { return view_; }
+    StatusBar* fileStatus() const { return SBplik_; }
+    // True once the program was asked to end (Exit, or a login abandoned at logout).
+    bool terminated() const { return terminated_; }
+
+    void Ustawieniaprogramu1Click();
+    void Wylogujuzytkownik1Click();
+    void Zakoczprogram1Click();
+    void danezarchiwum1Click() { openFileOfKind(FileKind::Main); }
+    void sum_sred_1Click() { openFileOfKind(FileKind::Hourly); }
+    void zdarzenia1Click() { openFileOfKind(FileKind::Events); }
+    void czynnosci1Click() { openFileOfKind(FileKind::Auth); }
+    void Polacz_plikiClick();
+    void Informacjeopliku1Click();
+    void kontrola_plikuClick();
+    void Selekcja1Click();
+    void selectionItem(ViewId id, const QString& item);
+    void minmaxrednie1Click();
+    void periodItem(ViewId id, const QString& item);
+    void MM_WykresidaneClick();
+    void OdczytRS4851Click();
+    void Oprogramie1Click();
+
+  private:
+    void buildMenu();
+    QAction* item(QMenu* menu, const QString& caption, const QString& name, void (TFG::*handler)());
+    void applyUser(const QString& user);
+    void openFileOfKind(FileKind kind);
+    void closeFile();
+    void destroyView();
+    void showView(QWidget* view);
+    void openView(ViewId id, const QString& item = QString());
+    QWidget* createView(ViewId id, const QString& item);
+    // No file: the message, and true.
+    bool refuseWithoutFile();
+    void terminate();
+    void writeStopFiles() const;
+
+    LoginRunner login_;
+    QString loggedUser_;
+    std::unique_ptr<ArchiveFile> file_;
+    QWidget* view_ = nullptr;
+    QWidget* client_;
+    QVBoxLayout* clientLayout_;
+    StatusBar* SBplik_;
+    StatusBar* SBinfo_;
+    QAction* settingsItem_ = nullptr;
+    QAction* settingsSeparator_ = nullptr;
+    QAction* logoutItem_ = nullptr;
+    bool terminated_ = false;
+};
+
+}  // namespace k417

@@ -1,0 +1,127 @@
+#include "shell/TFlog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/DeviceLogo.h"
+#include "shell/Form.h"
+#include "shell/PasswordHash.h"
+#include "shell/Prompts.h"
+#include "shell/UsersFile.h"
+
+namespace k417 {
+
+TFlog::TFlog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Flog"));
+    setWindowTitle(QStringLiteral("K417-RP"));
+    // A dialog border without a system menu: only OK and Exit close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QFrame(this);
+    title->setAutoFillBackground(true);
+    QPalette white = title->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    title->setPalette(white);
+    auto* titleLayout = new QHBoxLayout(title);
+    QLabel* memo = Form::label(
+        title,
+        QStringLiteral("K417-RP v1.00\nprogram for data visualisation\nfor K417 flow computers."),
+        QStringLiteral("Mtitle"));
+    QFont big = memo->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    memo->setFont(big);
+    titleLayout->addWidget(memo, 1);
+    titleLayout->addWidget(new DeviceLogo(title));
+    layout->addWidget(title);
+
+    auto* group = new QGroupBox(QStringLiteral(" Program login "), this);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(Form::label(group, QStringLiteral("Select username from list:")), 0, 0);
+    CBuser_ = new QComboBox(group);
+    CBuser_->setObjectName(QStringLiteral("CBuser"));
+    CBuser_->setEditable(false);
+    grid->addWidget(CBuser_, 0, 1);
+    grid->addWidget(Form::label(group, QStringLiteral("Enter user password:")), 1, 0);
+    Epass_ = new QLineEdit(group);
+    Epass_->setObjectName(QStringLiteral("Epass"));
+    Epass_->setEchoMode(QLineEdit::Password);
+    grid->addWidget(Epass_, 1, 1);
+    QLabel* warning = Form::label(group, QStringLiteral("WARNING !!!"), QString(), true);
+    QPalette red = warning->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    warning->setPalette(red);
+    grid->addWidget(warning, 2, 0, 1, 2);
+    QLabel* rule = Form::label(group, QStringLiteral("1. There is difference between small and "
+                                                     "capital       letter in password field "
+                                                     "(\"A\" is not equal \"a\")."));
+    rule->setWordWrap(true);
+    grid->addWidget(rule, 3, 0, 1, 2);
+    layout->addWidget(group);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* ok = Form::button(this, QStringLiteral("OK"), QStringLiteral("Bok"));
+    ok->setDefault(true);
+    QPushButton* end = Form::button(this, QStringLiteral("Exit"), QStringLiteral("Bend"));
+    buttons->addWidget(ok);
+    buttons->addWidget(end);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &TFlog::BokClick);
+    connect(end, &QPushButton::clicked, this, &TFlog::BendClick);
+    connect(CBuser_, &QComboBox::currentIndexChanged, this, &TFlog::CBuserChange);
+
+    UsersFile users;
+    if (!users.exists()) {
+        users.createDefault();
+    }
+    users.read(names_, secrets_);
+    CBuser_->addItems(names_);
+    CBuser_->setCurrentIndex(-1);
+    Epass_->setFocus();
+}
+
+void TFlog::BokClick() {
+    if (CBuser_->currentIndex() < 0) {
+        CBuser_->setFocus();
+        return;
+    }
+    const QString name = CBuser_->currentText();
+    int at = -1;
+    for (int i = 0; i < names_.size(); ++i) {
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0 || !PasswordHash::verify(secrets_[at], Epass_->text())) {
+        Epass_->setFocus();
+        Prompts::instance().message(this,
+                                    QStringLiteral("Incorrect password given\nfor chosen user!"),
+                                    QStringLiteral("WRONG PASSWORD!"), Prompts::Icon::Warning,
+                                    QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    loggedUser_ = name;
+    accept();
+}
+
+void TFlog::BendClick() {
+    reject();
+}
+
+void TFlog::CBuserChange() {
+    Epass_->clear();
+}
+
+}  // namespace k417

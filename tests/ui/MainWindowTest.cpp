@@ -1,0 +1,334 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "UiFixture.h"
+#include "archive/ArchiveFile.h"
+#include "shell/StatusBar.h"
+#include "shell/TFG.h"
+
+using namespace k417;
+using namespace k417::test;
+
+namespace {
+
+const QString kNoFile = "There is no data file open.\nOpen file and then start function.";
+
+std::unique_ptr<TFG> window(const QString& user) {
+    auto w = std::make_unique<TFG>();
+    w->setLoginRunner([user](QWidget*) { return user; });
+    w->start();
+    return w;
+}
+
+QString fileKindName(FileKind k) {
+    switch (k) {
+        case FileKind::Main:
+            return "main";
+        case FileKind::Hourly:
+            return "hourly";
+        case FileKind::Events:
+            return "events";
+        case FileKind::Auth:
+            return "auth";
+    }
+    return {};
+}
+
+// Opens a generated file of the kind through the menu's open flow.
+void open(TFG& w, UiFixture& f, FileKind kind, const FixtureSpec& spec) {
+    f.prompts.answerFile(f.write(fileKindName(kind) + ".txt", spec));
+    switch (kind) {
+        case FileKind::Main:
+            w.danezarchiwum1Click();
+            break;
+        case FileKind::Hourly:
+            w.sum_sred_1Click();
+            break;
+        case FileKind::Events:
+            w.zdarzenia1Click();
+            break;
+        case FileKind::Auth:
+            w.czynnosci1Click();
+            break;
+    }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startShowsTheUserAndTheAdministratorsItem() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        QCOMPARE(w->windowTitle(), QString("K417-RP"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("K417-RP v1.00"));
+        QCOMPARE(w->minimumSize(), QSize(752, 555));
+        QCOMPARE(w->findChild<StatusBar*>("SBinfo")->panelText(1), QString("ADMIN"));
+        QCOMPARE(w->findChild<StatusBar*>("SBinfo")->panelText(0), QString(" Logged user "));
+        QCOMPARE(w->fileStatus()->panelText(0), QString("Current archive file: "));
+        QCOMPARE(w->fileStatus()->panelText(1), QString("(No data file open)"));
+        QCOMPARE(w->findChild<QAction*>("Wylogujuzytkownik1")->text(), QString("Logout: ADMIN"));
+        QVERIFY(w->findChild<QAction*>("Ustawieniaprogramu1")->isVisible());
+        QVERIFY(w->findChild<QAction*>("N1")->isVisible());
+        UiFixture::shot(w.get(), "main-window");
+
+        auto lower = window("admin");
+        QVERIFY(!lower->findChild<QAction*>("Ustawieniaprogramu1")->isVisible());
+        QVERIFY(!lower->findChild<QAction*>("N1")->isVisible());
+    }
+
+    void menuHoldsEveryCommand() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        const QStringList files = {"Open main archive file...",
+                                   "Open hourly archive file...",
+                                   "Open event log file...",
+                                   "Open authorization log file...",
+                                   "",
+                                   "Combine data files...",
+                                   "",
+                                   "Information about file...",
+                                   "Check data in file..."};
+        QStringList got;
+        for (QAction* a : w->findChild<QMenu*>("Pliki1")->actions()) {
+            got << (a->isSeparator() ? QString() : a->text());
+        }
+        QCOMPARE(got, files);
+        QStringList selection;
+        for (QAction* a : w->findChild<QMenu*>("Selekcja1")->actions()) {
+            selection << (a->isSeparator() ? QString() : a->text());
+        }
+        QCOMPARE(selection, (QStringList{"Find the eldest and the youngest...", "Sort by time...",
+                                         "", "Find from date to date...", "", "Find less then...",
+                                         "Find from range...", "Find outside range...",
+                                         "Find greater than..."}));
+        auto* period = w->findChild<QMenu*>("minmaxrednie1");
+        QCOMPARE(period->actions().size(), 14);
+        QCOMPARE(w->findChild<QAction*>("MAX_doba")->text(), QString("Daily maximums..."));
+        QCOMPARE(w->findChild<QAction*>("SRD_mies")->text(), QString("Monthly averages..."));
+        QCOMPARE(w->findChild<QAction*>("MIN_min")->text(), QString("Minutely minimums..."));
+        for (const char* top : {"MM_Wykresidane", "OdczytRS4851", "Oprogramie1"}) {
+            QVERIFY(w->findChild<QAction*>(top));
+        }
+        QCOMPARE(w->findChild<QAction*>("MM_Wykresidane")->text(), QString(" Reports... "));
+    }
+
+    void refusalMessages_data() {
+        QTest::addColumn<int>("kind");  // 0 = no file
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        const QString n = kNoFile;
+        QTest::newRow("info, none") << 0 << "info" << n;
+        QTest::newRow("check, none") << 0 << "check" << n;
+        QTest::newRow("selection, none") << 0 << "selection" << n;
+        QTest::newRow("selection, events")
+            << 2 << "selection"
+            << "SELECTION functions are not available\nfor EVENT LOG file..";
+        QTest::newRow("selection, auth")
+            << 3 << "selection"
+            << "SELECTION functions are not available\nfor AUTHORIZATION LOG file.";
+        QTest::newRow("period, none") << 0 << "period" << n;
+        QTest::newRow("period, hourly")
+            << 4 << "period"
+            << "MIN/MAX/AVERAGE functions are not available\nfor HOURLY ARCHIVE file.";
+        QTest::newRow("period, events")
+            << 2 << "period"
+            << "MIN/MAX/AVERAGE functions are not available\nfor EVENT LOG file.";
+        QTest::newRow("period, auth")
+            << 3 << "period"
+            << "MIN/MAX/AVERAGE functions are not available\nfor AUTHORIZATION LOG file.";
+        QTest::newRow("reports, none") << 0 << "reports" << n;
+        QTest::newRow("reports, events")
+            << 2 << "reports"
+            << "GRAPH functions are not available\nfor EVENT LOG file.";
+        QTest::newRow("reports, auth")
+            << 3 << "reports"
+            << "GRAPH functions are not available\nfor AUTHORIZATION LOG file.";
+        QTest::newRow("combine, none") << 0 << "combine" << n;
+        QTest::newRow("combine, hourly")
+            << 4 << "combine"
+            << "Combine data files function are not available\nfor HOURLY ARCHIVE file.";
+        QTest::newRow("combine, events")
+            << 2 << "combine"
+            << "Combine data files function are not available\nfor EVENT LOG file.";
+        QTest::newRow("combine, auth")
+            << 3 << "combine"
+            << "Combine data files function are not available\nfor AUTHORIZATION LOG file.";
+    }
+
+    void refusalMessages() {
+        QFETCH(int, kind);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        UiFixture f;
+        auto w = window("ADMIN");
+        if (kind != 0) {
+            open(*w, f, FileKind(kind), UiFixture::spec(FileKind(kind), 3));
+            QVERIFY(w->openFile());
+        }
+        QWidget* before = w->currentView();
+        f.prompts.answerMessage(QMessageBox::Ok);
+        if (command == "info") {
+            w->Informacjeopliku1Click();
+        } else if (command == "check") {
+            w->kontrola_plikuClick();
+        } else if (command == "selection") {
+            w->Selekcja1Click();
+        } else if (command == "period") {
+            w->minmaxrednie1Click();
+        } else if (command == "reports") {
+            w->MM_WykresidaneClick();
+        } else {
+            w->Polacz_plikiClick();
+        }
+        QCOMPARE(f.prompts.last().text, message);
+        QVERIFY(f.prompts.last().caption.isEmpty());
+        QCOMPARE(f.prompts.last().icon, Prompts::Icon::None);
+        QCOMPARE(w->currentView(), before);
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void openingEachKindShowsItsInformationView() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        const struct {
+            FileKind kind;
+            const char* info;
+            const char* check;
+        } kinds[] = {{FileKind::Main, "FRMplikinfo", "FRMkontrola"},
+                     {FileKind::Hourly, "FRMpliksumsredinfo", "FRMsumsredkontrola"},
+                     {FileKind::Events, "FRMplikzdarzinfo", "FRMkontrolaZD"},
+                     {FileKind::Auth, "FRMplikczynninfo", "FRMkontrolaCZ"}};
+        for (const auto& k : kinds) {
+            open(*w, f, k.kind, UiFixture::spec(k.kind, 3));
+            QVERIFY(w->openFile());
+            QCOMPARE(w->openFile()->kind(), k.kind);
+            QCOMPARE(w->currentView()->objectName(), QString(k.info));
+            QCOMPARE(w->fileStatus()->panelText(1), fileKindName(k.kind) + ".txt");
+            UiFixture::shot(w.get(), QString("info-") + fileKindName(k.kind));
+            w->kontrola_plikuClick();
+            QCOMPARE(w->currentView()->objectName(), QString(k.check));
+            w->Informacjeopliku1Click();
+            QCOMPARE(w->currentView()->objectName(), QString(k.info));
+        }
+    }
+
+    void aBadFileLeavesNoFileOpen() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        QVERIFY(w->openFile());
+        FixtureSpec bad = UiFixture::spec(FileKind::Events, 3);
+        bad.headingFault = 9;
+        f.prompts.answerFile(f.write("bad.txt", bad));
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w->zdarzenia1Click();
+        QCOMPARE(f.prompts.last().text, QString("INVALID CRC2 code word in heading."));
+        QCOMPARE(f.prompts.last().caption, QString("EVENT LOG FILE ERROR !!!"));
+        QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
+        QVERIFY(!w->openFile());
+        QVERIFY(!w->currentView());
+        QCOMPARE(w->fileStatus()->panelText(1), QString("(no data file open)"));
+
+        // A main archive chosen with the hourly command.
+        f.prompts.answerFile(f.write("m.txt", UiFixture::spec(FileKind::Main, 2)));
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w->sum_sred_1Click();
+        QCOMPARE(f.prompts.last().text, QString("UNRECOGNIZED format of hourly archive file."));
+        QCOMPARE(f.prompts.last().caption, QString("HOURLY ARCHIVE FILE ERROR!!!"));
+        QVERIFY(!w->openFile());
+
+        // A file that cannot be read at all.
+        f.prompts.answerFile(f.home.filePath("missing.txt"));
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w->danezarchiwum1Click();
+        QCOMPARE(f.prompts.last().text,
+                 QString("EMPTY or INVALID main archive file.\nChoose correct main archive file "
+                         "to open."));
+        QVERIFY(!w->openFile());
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void cancellingTheOpenDialogChangesNothing() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        open(*w, f, FileKind::Hourly, UiFixture::spec(FileKind::Hourly, 3));
+        ArchiveFile* file = w->openFile();
+        QWidget* view = w->currentView();
+        f.prompts.answerFile(QString());
+        w->czynnosci1Click();
+        QCOMPARE(f.prompts.last().text, QString("Choose data file to work"));
+        QCOMPARE(f.prompts.last().filter, QString("Text files (*.txt);;All files (*.*)"));
+        QCOMPARE(w->openFile(), file);
+        QCOMPARE(w->currentView(), view);
+    }
+
+    void selectionItemsNeedAnArchive() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        open(*w, f, FileKind::Events, UiFixture::spec(FileKind::Events, 3));
+        QVERIFY(w->currentView());
+        w->findChild<QAction*>("Sortujwedugczasu1")->trigger();
+        QVERIFY(!w->currentView());
+        QVERIFY(w->openFile());
+    }
+
+    void logoutAndAbout() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        w->setLoginRunner([](QWidget*) { return QString("Jan"); });
+        w->Wylogujuzytkownik1Click();
+        QVERIFY(!w->openFile());
+        QVERIFY(!w->currentView());
+        QCOMPARE(w->loggedUser(), QString("Jan"));
+        QCOMPARE(w->findChild<QAction*>("Wylogujuzytkownik1")->text(), QString("Logout: Jan"));
+        QVERIFY(!w->findChild<QAction*>("Ustawieniaprogramu1")->isVisible());
+        QVERIFY(!w->terminated());
+
+        w->setLoginRunner([](QWidget*) { return QString(); });
+        w->Wylogujuzytkownik1Click();
+        QVERIFY(w->terminated());
+
+        auto about = window("ADMIN");
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QString("About software"));
+            auto* version = box->findChild<QLabel*>("Lwersja");
+            QCOMPARE(version->text(), QString("K417-RP   v1.00"));
+            auto* panel = version->parentWidget();
+            QVERIFY(qAbs(version->x() - (panel->width() - version->width()) / 2) <= 1);
+            UiFixture::shot(box, "about");
+            box->close();
+        });
+        about->Oprogramie1Click();
+    }
+
+    void exchangeFilesReadStopAtTheEnd() {
+        UiFixture f;
+        const QString dane = f.home.filePath("dane.dat");
+        const QString sumatory = f.home.filePath("sumatory.dat");
+        { auto w = window("ADMIN"); }
+        QVERIFY(!QFile::exists(dane));
+        QVERIFY(!QFile::exists(sumatory));
+        QFile d(dane);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write("12,5;13,0;old readings");
+        d.close();
+        { auto w = window("ADMIN"); }
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), QByteArray("STOP"));
+        QVERIFY(!QFile::exists(sumatory));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

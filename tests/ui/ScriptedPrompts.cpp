@@ -1,0 +1,41 @@
+#include "ScriptedPrompts.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+namespace k417::test {
+
+QVariant ScriptedPrompts::take(const Call& call, QMetaType::Type type) {
+    calls.append(call);
+    if (answers_.isEmpty() || answers_.first().typeId() != type) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected %1 prompt: \"%2\" (%3)")
+                                    .arg(call.kind, call.text, call.caption)),
+                     __FILE__, __LINE__);
+        return QVariant();
+    }
+    return answers_.takeFirst();
+}
+
+int ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Icon icon,
+                             int buttons, int defaultButton) {
+    const QVariant v =
+        take({QStringLiteral("message"), text, caption, icon, buttons, defaultButton, QString()},
+             QMetaType::Int);
+    return v.isValid() ? v.toInt() : QMessageBox::Cancel;
+}
+
+QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString&,
+                                      const QString& filter, const QString&) {
+    return take({QStringLiteral("open"), title, QString(), Icon::None, 0, 0, filter},
+                QMetaType::QString)
+        .toString();
+}
+
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString&,
+                                      const QString& filter, const QString&, bool) {
+    return take({QStringLiteral("save"), title, QString(), Icon::None, 0, 0, filter},
+                QMetaType::QString)
+        .toString();
+}
+
+}  // namespace k417::test

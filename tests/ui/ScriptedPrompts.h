@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "shell/Prompts.h"
+
+namespace k417::test {
+
+// Answers the program's prompts from a prepared script and records every call. A prompt
+// with no answer prepared fails the running test.
+class ScriptedPrompts : public Prompts {
+  public:
+    struct Call {
+        QString kind;  // "message", "open", "save"
+        QString text;  // message text, or dialog title
+        QString caption;
+        Icon icon = Icon::None;
+        int buttons = 0;
+        int defaultButton = 0;
+        QString filter;
+    };
+
+    ScriptedPrompts() { install(this); }
+
+    void answerMessage(int button) { answers_.append(button); }
+    void answerFile(const QString& path) { answers_.append(path); }
+    bool allAnswered() const { return answers_.isEmpty(); }
+    const Call& last() const { return calls.last(); }
+
+    int message(QWidget*, const QString& text, const QString& caption, Icon icon, int buttons,
+                int defaultButton) override;
+    QString openFileName(QWidget*, const QString& title, const QString& folder,
+                         const QString& filter, const QString& suffix) override;
+    QString saveFileName(QWidget*, const QString& title, const QString& folder,
+                         const QString& filter, const QString& suffix,
+                         bool confirmOverwrite) override;
+
+    QList<Call> calls;
+
+  private:
+    QVariant take(const Call& call, QMetaType::Type type);
+    QList<QVariant> answers_;
+};
+
+}  // namespace k417::test
