@@ -76,6 +76,8 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(grid->horizontalHeaderItem(4)->text(), QString("Bar 100%"));
         QCOMPARE(grid->columnWidth(4), 80);  // 10 pixels per character of the title
         QCOMPARE(grid->columnWidth(0), 60);
+        // ...or wide enough for the longest value.
+        QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance("Temperature 1"));
         QCOMPARE(grid->item(0, 2)->text(), QString::fromUtf8("°C"));
         QCOMPARE(grid->item(2, 1)->text(), QString("Flow 1"));
         QVERIFY(view.findChild<QLineEdit*>("Epath")->isReadOnly());
@@ -324,7 +326,10 @@ class ArchiveViewsTest : public QObject {
 
     void longCheckStaysCloseToTheCommandLine() {
         UiFixture f;
-        FixtureSpec spec = UiFixture::spec(FileKind::Main, 300000);
+        const qint64 records = qEnvironmentVariableIsSet("K417_LONG_CHECK_RECORDS")
+                                   ? qEnvironmentVariable("K417_LONG_CHECK_RECORDS").toLongLong()
+                                   : 300000;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, records);
         spec.channels = 8;
         CLSplik file(f.write("big.txt", spec));
         QCOMPARE(file.ReadHeading(), 0);
@@ -337,8 +342,8 @@ class ArchiveViewsTest : public QObject {
         view.show();
         click(view, "Bstart");
         const qint64 inView = t.elapsed();
-        QCOMPARE(text(view, "LOKcrc"), QString("300000"));
-        qInfo("check of 300000 records: core %lld ms, view %lld ms", core, inView);
+        QCOMPARE(text(view, "LOKcrc"), QString::number(records));
+        qInfo("check of %lld records: core %lld ms, view %lld ms", records, core, inView);
         QVERIFY(inView < core * 2 + 200);
     }
 };

@@ -51,6 +51,7 @@ LogInfoView::LogInfoView(LogFile& file, const Texts& texts, QWidget* parent) : Q
     grid2->setObjectName(QStringLiteral("SGZ"));
     grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid2->verticalHeader()->hide();
+    grid2->verticalHeader()->setDefaultSectionSize(grid2->fontMetrics().height() + 6);
     grid2->horizontalHeader()->setMinimumSectionSize(0);
     grid2->setColumnCount(static_cast<int>(texts.columns.size()));
     grid2->setHorizontalHeaderLabels(texts.columns);

@@ -43,7 +43,9 @@ TFRMplikinfo::TFRMplikinfo(CLSplik& file, QWidget* parent) : QWidget(parent) {
     SGkan_->setObjectName(QStringLiteral("SGkan"));
     SGkan_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGkan_->verticalHeader()->hide();
+    SGkan_->verticalHeader()->setDefaultSectionSize(SGkan_->fontMetrics().height() + 6);
     SGkan_->horizontalHeader()->setMinimumSectionSize(0);
+    SGkan_->setWordWrap(false);
     layout->addWidget(SGkan_, 1);
     fillChannels(file.channelTable);
 }
@@ -70,6 +72,17 @@ void TFRMplikinfo::fillChannels(const QByteArray& channelTable) {
         for (int c = 0; c < cells.size() && c < titles.size(); ++c) {
             SGkan_->setItem(r, c, new QTableWidgetItem(Cp1250::decode(cells[c])));
         }
+    }
+    // Columns wider than their titles' ten pixels a character where a value would be cut.
+    const QFontMetrics metrics(SGkan_->font());
+    for (int c = 0; c < SGkan_->columnCount(); ++c) {
+        int widest = SGkan_->columnWidth(c);
+        for (int r = 0; r < SGkan_->rowCount(); ++r) {
+            if (const QTableWidgetItem* item = SGkan_->item(r, c)) {
+                widest = qMax(widest, metrics.horizontalAdvance(item->text()) + 12);
+            }
+        }
+        SGkan_->setColumnWidth(c, widest);
     }
 }
 

@@ -74,6 +74,7 @@ TFRMpliksumsredinfo::TFRMpliksumsredinfo(CLSpliksumsred& file, QWidget* parent)
     ASG_->setObjectName(QStringLiteral("ASG"));
     ASG_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ASG_->verticalHeader()->hide();
+    ASG_->verticalHeader()->setDefaultSectionSize(ASG_->fontMetrics().height() + 6);
     ASG_->setColumnCount(5);
     ASG_->setHorizontalHeaderLabels({QStringLiteral("Symbol"), QStringLiteral("Caption"),
                                      QStringLiteral("Unit"), QStringLiteral("Bar 0%"),

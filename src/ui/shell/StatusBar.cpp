@@ -33,8 +33,18 @@ QString StatusBar::panelText(int panel) const {
 }
 
 void StatusBar::setPanelText(int panel, const QString& text) {
-    if (panels_.value(panel)) {
-        panels_[panel]->setText(text);
+    QLabel* label = panels_.value(panel);
+    if (!label) {
+        return;
+    }
+    label->setText(text);
+    // A fixed panel grows when its text would not fit in the screen's font.
+    if (label->minimumWidth() == label->maximumWidth()) {
+        const int needed =
+            label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() + 8;
+        if (needed > label->width() || needed > label->minimumWidth()) {
+            label->setFixedWidth(qMax(label->minimumWidth(), needed));
+        }
     }
 }
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "archive/CLSplik.h"
@@ -192,13 +194,17 @@ void TFG::buildMenu() {
 }
 
 bool TFG::start() {
-    const QString user = login_(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(minimumSize());
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    const QString user = login_(nullptr);
     if (user.isEmpty()) {
         terminate();
         return false;
     }
     applyUser(user);
-    showMaximized();
+    showFullSize();
     return true;
 }
 
@@ -363,6 +369,14 @@ void TFG::Wylogujuzytkownik1Click() {
         return;
     }
     applyUser(user);
+    showFullSize();
+}
+
+// Maximized; the geometry is set too, for desktops without a window manager to maximize.
+void TFG::showFullSize() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
     showMaximized();
 }
 

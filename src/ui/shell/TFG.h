@@ -76,6 +76,7 @@ class TFG : public QMainWindow {
     void buildMenu();
     QAction* item(QMenu* menu, const QString& caption, const QString& name, void (TFG::*handler)());
     void applyUser(const QString& user);
+    void showFullSize();
     void openFileOfKind(FileKind kind);
     void closeFile();
     void destroyView();

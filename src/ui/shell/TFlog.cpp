@@ -4,11 +4,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "shell/DeviceLogo.h"
@@ -86,6 +88,10 @@ TFlog::TFlog(QWidget* parent) : QDialog(parent) {
         users.createDefault();
     }
     users.read(names_, secrets_);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
     CBuser_->addItems(names_);
     CBuser_->setCurrentIndex(-1);
     Epass_->setFocus();
