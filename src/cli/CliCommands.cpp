@@ -26,7 +26,14 @@ const char kUsageText[] =
     "  crc TEXT\n"
     "  info [--kind main|hourly|events|auth] [--set N] [--json] FILE\n"
     "  check [--kind main|hourly|events|auth] [--set N] [--json]\n"
-    "        [--save-correct F] [--save-invalid F] [--save-gaps F] FILE\n";
+    "        [--save-correct F] [--save-invalid F] [--save-gaps F] FILE\n"
+    "  oldest-newest [--json] FILE\n"
+    "  sort FILE -o OUT\n"
+    "  select-dates FILE --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o OUT\n"
+    "  select-values FILE --mode MIN|MIN_MAX|pozaMIN_MAX|MAX --choice I [--min X] [--max Y]\n"
+    "        [--choice ...] -o OUT\n"
+    "  aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT\n"
+    "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n";
 
 struct FileOptions {
     bool kindGiven = false;

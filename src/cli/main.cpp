@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CliCommands.h"
+#include "SelectionCommands.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
@@ -35,6 +36,24 @@ int main(int argc, char** argv) {
     }
     if (command == "check") {
         return CliCommands::check(args);
+    }
+    if (command == "oldest-newest") {
+        return SelectionCommands::oldestNewest(args);
+    }
+    if (command == "sort") {
+        return SelectionCommands::sort(args);
+    }
+    if (command == "select-dates") {
+        return SelectionCommands::selectDates(args);
+    }
+    if (command == "select-values") {
+        return SelectionCommands::selectValues(args);
+    }
+    if (command == "aggregate") {
+        return SelectionCommands::aggregate(args);
+    }
+    if (command == "combine") {
+        return SelectionCommands::combine(args);
     }
     return CliCommands::usage(qPrintable("unknown COMMAND " + command));
 }

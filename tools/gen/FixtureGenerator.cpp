@@ -240,7 +240,10 @@ QByteArray FixtureGenerator::hourlyValues(qint64 index) const {
         out += valueField(index, field++, avg - 5.0, 7, '.') + ";";
         out += valueField(index, field++, avg, 7, '.') + ";";
         out += valueField(index, field++, avg + 5.0, 7, '.') + ";";
-        out += twoDigits(static_cast<int>(index % 24)) + ":" + twoDigits(k * 7 % 60) + ";";
+        char seconds[16];  // the time of the extreme, in seconds of the hour
+        std::snprintf(seconds, sizeof seconds, "%5d",
+                      static_cast<int>((index * 37 + k * 7) % 3600));
+        out += QByteArray(seconds) + ";";
         ++field;
     }
     return out;

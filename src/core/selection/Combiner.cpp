@@ -1,0 +1,166 @@
+#include "selection/Combiner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+#include "archive/RecordReader.h"
+#include "archive/RecordTime.h"
+#include "selection/CLSplik_dolacz.h"
+#include "selection/TimeSort.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+Combiner::Combiner(const SelectionSource& basic, const CLSplik_dolacz& attached, bool all,
+                   const QString& workFolder)
+    : basic_(basic), attached_(attached), all_(all), folder_(workFolder) {}
+
+Combiner::~Combiner() = default;
+
+QString Combiner::workFile(int n) const {
+    return QDir(folder_).filePath(QStringLiteral("~temp_file_%1.~tmp").arg(n));
+}
+
+bool Combiner::sameLength() const {
+    return attached_.recordCount == 0 || basic_.recordCount == 0 ||
+           attached_.recordLength == basic_.recordLength;
+}
+
+bool Combiner::compatible() const {
+    return attached_.formatCode == basic_.formatCode;
+}
+
+void Combiner::cleanup() {
+    QFile::remove(workFile(0));
+    QFile::remove(workFile(1));
+}
+
+Combiner::Step Combiner::prepare(Progress& progress) {
+    appended_ = 0;
+    cleanup();
+    // Step 1: the basic file sorted into work file 0.
+    QByteArray newest;
+    const SelectionResult sorted = TimeSort::run(
+        basic_, workFile(0), progress, &newest,
+        QStringLiteral("Step 1 of 3. Sorting archive basic file in progress. Wait..."),
+        QStringLiteral("Step 1 of 3. Sorting archive basic file in progress. Wait..."));
+    if (sorted.status == SelectionResult::Status::Corrupted) {
+        cleanup();
+        return Step::Corrupted;
+    }
+    if (sorted.status == SelectionResult::Status::NothingFound) {
+        // An empty basic file: work file 0 holds the heading alone.
+        QFile empty(workFile(0));
+        if (!empty.open(QIODevice::WriteOnly) ||
+            empty.write(basic_.heading) != basic_.heading.size()) {
+            cleanup();
+            return Step::Failed;
+        }
+    } else if (!sorted.written()) {
+        cleanup();
+        return Step::Failed;
+    }
+
+    // Step 2: all, or only the newer, records of the attached file appended.
+    progress.setStatus(QStringLiteral("Step 2 of 3. Combining archive files in progress. Wait..."),
+                       Progress::Tone::Working);
+    progress.setRange(attached_.recordCount);
+    progress.setValue(0);
+    QFile work(workFile(0));
+    RecordReader reader(attached_.path, attached_.dataStart, attached_.recordLength,
+                        attached_.recordCount);
+    if (!work.open(QIODevice::Append) || (attached_.recordCount > 0 && !reader.open())) {
+        cleanup();
+        return Step::Failed;
+    }
+    QByteArray buffer;
+    RecordTime t;
+    const qint64 length = attached_.recordLength;
+    while (const char* record = attached_.recordCount > 0 ? reader.next() : nullptr) {
+        if (length < 17 || !t.parse(record, 17)) {
+            work.close();
+            cleanup();
+            progress.setValue(0);
+            progress.setStatus(
+                QStringLiteral("Operation stopped. Selected file contain corrupted records."),
+                Progress::Tone::Failed);
+            return Step::AttachedCorrupted;
+        }
+        if (all_ || newest.isEmpty() || std::memcmp(record, newest.constData(), 17) > 0) {
+            buffer.append(record, length);
+            ++appended_;
+            if (buffer.size() > (1 << 20)) {
+                work.write(buffer);
+                buffer.clear();
+            }
+        }
+        if (reader.index() % 4096 == 0) {
+            progress.setValue(reader.index());
+            progress.pump();
+        }
+    }
+    if (work.write(buffer) != buffer.size()) {
+        cleanup();
+        return Step::Failed;
+    }
+    work.close();
+    if (appended_ == 0) {
+        cleanup();
+        progress.setStatus(nothingToAddText(), Progress::Tone::Done);
+        return Step::NothingToAdd;
+    }
+
+    // Step 3: work file 0 sorted into work file 1.
+    SelectionSource merged = basic_;
+    merged.path = workFile(0);
+    merged.dataStart = basic_.heading.size();
+    merged.recordLength = basic_.recordCount > 0 ? basic_.recordLength : attached_.recordLength;
+    merged.recordCount = (sorted.written() ? sorted.count : 0) + appended_;
+    const SelectionResult final = TimeSort::run(
+        merged, workFile(1), progress, nullptr,
+        QStringLiteral("Step 3 of 3. Sorting and writing new archive file in progress. Wait..."),
+        QStringLiteral("Step 3 of 3. Sorting and writing new archive file in progress. Wait..."));
+    if (!final.written()) {
+        cleanup();
+        return final.status == SelectionResult::Status::Corrupted ? Step::Corrupted : Step::Failed;
+    }
+    return Step::Done;
+}
+
+bool Combiner::save(const QString& target, Progress& progress, QString* error) {
+    QFile in(workFile(1));
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+        if (error) {
+            *error = out.errorString();
+        }
+        return false;
+    }
+    progress.setRange(in.size());
+    qint64 copied = 0;
+    QByteArray block;
+    while (!(block = in.read(1 << 20)).isEmpty()) {
+        if (out.write(block) != block.size()) {
+            break;
+        }
+        copied += block.size();
+        progress.setValue(copied);
+        progress.pump();
+    }
+    const bool ok = copied == in.size() && out.commit();
+    if (!ok && error) {
+        *error = out.errorString();
+    }
+    in.close();
+    if (ok) {
+        cleanup();
+        progress.setStatus(QStringLiteral("Combining archive files finished. Saved ") +
+                               QString::number(appended_) + QStringLiteral(" new data records."),
+                           Progress::Tone::Done);
+    }
+    return ok;
+}
+
+}  // namespace k417

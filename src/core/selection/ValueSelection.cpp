@@ -1,0 +1,113 @@
+#include "selection/ValueSelection.h"
+
+#include <vector>
+
+#include "archive/ValueText.h"
+#include "selection/SelectionFrame.h"
+
+namespace k417 {
+
+namespace {
+
+bool noValue(const char* p, int n) {
+    for (int i = 0; i + 1 < n; ++i) {
+        if ((p[i] == '-' && p[i + 1] == '-') || (p[i] == '*' && p[i + 1] == '*')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasData(char status) {
+    return status == 'H' || status == 'D' || status == 'F' || status == 'S';
+}
+
+}  // namespace
+
+bool ValueSelection::modeFromName(const QString& name, Mode& mode) {
+    if (name == QLatin1String("MIN")) {
+        mode = Mode::Min;
+    } else if (name == QLatin1String("MIN_MAX")) {
+        mode = Mode::MinMax;
+    } else if (name == QLatin1String("pozaMIN_MAX")) {
+        mode = Mode::OutsideMinMax;
+    } else if (name == QLatin1String("MAX")) {
+        mode = Mode::Max;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ValueSelection::modeFromItem(const QString& item, Mode& mode) {
+    static const char* const items[] = {"MM_mniejsze", "MM_przedzial", "MM_poza_przedzial",
+                                        "MM_wieksze"};
+    for (int i = 0; i < 4; ++i) {
+        if (item == QLatin1String(items[i])) {
+            mode = static_cast<Mode>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ValueSelection::qualifies(Mode mode, double v, const Choice& c) {
+    switch (mode) {
+        case Mode::Min:
+            return v < c.min;
+        case Mode::MinMax:
+            return c.min <= v && v <= c.max;
+        case Mode::OutsideMinMax:
+            return v < c.min || v > c.max;
+        case Mode::Max:
+            return v > c.max;
+    }
+    return false;
+}
+
+SelectionResult ValueSelection::run(const SelectionSource& source, Mode mode,
+                                    const QList<Choice>& choices, const QString& target,
+                                    Progress& progress) {
+    SelectionFrame frame(source, progress,
+                         QStringLiteral("Selecting data from archive file. Wait ..."),
+                         QStringLiteral("Selecting data from archive file is complete."));
+    const qint64 length = source.recordLength;
+    QList<Choice> ordered = choices;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Choice& a, const Choice& b) { return a.index < b.index; });
+    std::vector<int> semis;
+    return frame.run(target, [&](const char* record, SelectionOutput& out) {
+        if (length < 21 || !hasData(record[20])) {
+            return true;
+        }
+        semis.clear();
+        for (int i = 0; i < length; ++i) {
+            if (record[i] == ';') {
+                semis.push_back(i);
+            }
+        }
+        for (const Choice& c : ordered) {
+            // Field c.index + 4 (from 0) lies between semicolons c.index + 3 and c.index + 4.
+            const size_t before = static_cast<size_t>(c.index) + 3;
+            if (before + 1 >= semis.size()) {
+                continue;  // the record holds no such field
+            }
+            const char* field = record + semis[before] + 1;
+            const int size = semis[before + 1] - semis[before] - 1;
+            if (noValue(field, size)) {
+                continue;
+            }
+            double v = 0;
+            if (!ValueText::toNumber(field, size, v)) {
+                return false;
+            }
+            if (qualifies(mode, v, c)) {
+                out.writeRecord(record, length);
+                break;
+            }
+        }
+        return true;
+    });
+}
+
+}  // namespace k417
