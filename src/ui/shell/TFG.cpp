@@ -26,6 +26,14 @@
 #include "archive/TFRMpliksumsredinfo.h"
 #include "archive/TFRMplikzdarzinfo.h"
 #include "archive/TFRMsumsredkontrola.h"
+#include "selection/TFRMdatatodata.h"
+#include "selection/TFRMmaksima.h"
+#include "selection/TFRMminima.h"
+#include "selection/TFRMoldnew.h"
+#include "selection/TFRMplikpolacz.h"
+#include "selection/TFRMsortczas.h"
+#include "selection/TFRMsortwartosci.h"
+#include "selection/TFRMsrednie.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 #include "shell/StatusBar.h"
@@ -271,7 +279,6 @@ void TFG::openView(ViewId id, const QString& item) {
 }
 
 QWidget* TFG::createView(ViewId id, const QString& item) {
-    (void)item;
     switch (id) {
         case ViewId::Settings:
             return new TFRMustawprog(loggedUser_, client_);
@@ -309,14 +316,22 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
             }
             return nullptr;
         case ViewId::EldestYoungest:
+            return new TFRMoldnew(*this, client_);
         case ViewId::SortByTime:
+            return new TFRMsortczas(*this, client_);
         case ViewId::DateToDate:
+            return new TFRMdatatodata(*this, client_);
         case ViewId::ValueSelection:
+            return new TFRMsortwartosci(*this, item, client_);
         case ViewId::Minima:
+            return new TFRMminima(*this, item, client_);
         case ViewId::Maxima:
+            return new TFRMmaksima(*this, item, client_);
         case ViewId::Averages:
-        case ViewId::Reports:
+            return new TFRMsrednie(*this, item, client_);
         case ViewId::Combine:
+            return new TFRMplikpolacz(*this, client_);
+        case ViewId::Reports:
         case ViewId::Transmission:
         case ViewId::LogPrint:
             break;
@@ -353,6 +368,21 @@ void TFG::openFileOfKind(FileKind kind) {
     }
     file_ = std::move(file);
     openView(ViewId::Information);
+}
+
+void TFG::replaceOpenFile(const QString& path) {
+    const FileKind kind = file_ ? file_->kind() : FileKind::Main;
+    closeFile();
+    int code = 0;
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
+    if (code != 0) {
+        Prompts::instance().message(this, HeadingMessages::message(kind, code),
+                                    HeadingMessages::caption(kind), Prompts::Icon::Error,
+                                    QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    file_ = std::move(file);
+    SBplik_->setPanelText(1, file_->name);
 }
 
 void TFG::Ustawieniaprogramu1Click() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "archive/FileKind.h"
+#include "selection/OpenFileHost.h"
 
 class QAction;
 class QMenu;
@@ -17,7 +18,7 @@ class StatusBar;
 
 // The main window: the logged user, the one open file, one view at a time in the client
 // area, and every function in the main menu.
-class TFG : public QMainWindow {
+class TFG : public QMainWindow, public OpenFileHost {
     Q_OBJECT
   public:
     // The views the menu opens; createView() is the one place that builds them.
@@ -48,7 +49,8 @@ class TFG : public QMainWindow {
     void setLoginRunner(LoginRunner runner) { login_ = std::move(runner); }
 
     QString loggedUser() const { return loggedUser_; }
-    ArchiveFile* openFile() const { return file_.get(); }
+    ArchiveFile* openFile() const override { return file_.get(); }
+    void replaceOpenFile(const QString& path) override;
     QWidget* currentView() const { return view_; }
     StatusBar* fileStatus() const { return SBplik_; }
     // True once the program was asked to end (Exit, or a login abandoned at logout).

@@ -1,0 +1,112 @@
+#include "selection/SelectionPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "archive/ArchiveFile.h"
+#include "selection/OpenFileHost.h"
+#include "selection/SelectionFrame.h"
+#include "shell/Form.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Prompts.h"
+#include "shell/StatusBar.h"
+
+namespace k417 {
+
+SelectionPanel::SelectionPanel(OpenFileHost& host, const QString& formName, const QString& title,
+                               const QString& statusPanel0, QWidget* parent)
+    : QWidget(parent), host_(host) {
+    setObjectName(formName);
+    auto* layout = new QVBoxLayout(this);
+    title_ = Form::label(this, title, QStringLiteral("Label1"), true);
+    QFont big = title_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    title_->setFont(big);
+    title_->setWordWrap(true);
+    layout->addWidget(title_);
+    body_ = new QVBoxLayout;
+    layout->addLayout(body_);
+    auto* run = new QHBoxLayout;
+    QPushButton* start = Form::button(this, QStringLiteral("EXECUTE"), QStringLiteral("Bstart"));
+    start->setMinimumWidth(120);
+    run->addWidget(start);
+    CG1_ = new QProgressBar(this);
+    CG1_->setObjectName(QStringLiteral("CG1"));
+    CG1_->setRange(0, 1);
+    CG1_->setValue(0);
+    run->addWidget(CG1_, 1);
+    layout->addLayout(run);
+    layout->addStretch(1);
+    SBfunkcje_ = new StatusBar(QStringLiteral("SBfunkcje"), {130, 0}, this);
+    SBfunkcje_->setPanelText(0, statusPanel0);
+    layout->addWidget(SBfunkcje_);
+    connect(start, &QPushButton::clicked, this, [this] { BstartClick(); });
+}
+
+void SelectionPanel::message(const QString& text, const QString& caption, int icon) {
+    Prompts::instance().message(this, text, caption, static_cast<Prompts::Icon>(icon),
+                                QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool SelectionPanel::source(SelectionSource& out, bool hourlyAllowed) {
+    const ArchiveFile* file = host_.openFile();
+    if (!file || file->kind() == FileKind::Events || file->kind() == FileKind::Auth ||
+        (!hourlyAllowed && file->kind() == FileKind::Hourly)) {
+        const bool hourly = file && file->kind() == FileKind::Hourly;
+        Prompts::instance().plain(
+            this, hourly ? QStringLiteral("MIN/MAX/AVERAGE functions are not available\nfor "
+                                          "HOURLY ARCHIVE file.")
+                         : QStringLiteral("There is no data file open.\nOpen file and then start "
+                                          "function."));
+        return false;
+    }
+    SelectionSource::from(*file, out);
+    if (out.recordCount == 0) {
+        message(SelectionFrame::noRecordsMessage(), QStringLiteral("WARNING !!!"),
+                int(Prompts::Icon::Information));
+        return false;
+    }
+    return true;
+}
+
+QString SelectionPanel::chooseOutput() {
+    return Prompts::instance().saveFileName(
+        this, QStringLiteral("Save selected data records to file"), ProgramFolder::path(),
+        QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"), true);
+}
+
+void SelectionPanel::report(const SelectionResult& result, const QString& target,
+                            const QString& corruptedMessage, const QString& corruptedCaption,
+                            const QString& nothingMessage, const QString& nothingCaption) {
+    using Status = SelectionResult::Status;
+    switch (result.status) {
+        case Status::Written:
+            host_.replaceOpenFile(target);
+            return;
+        case Status::NothingFound:
+            message(nothingMessage, nothingCaption, int(Prompts::Icon::Information));
+            return;
+        case Status::Corrupted:
+            message(corruptedMessage, corruptedCaption, int(Prompts::Icon::Warning));
+            return;
+        case Status::Refused: {
+            const ArchiveFile* file = host_.openFile();
+            message(SelectionFrame::refusalMessage(file ? file->name : QString()),
+                    QStringLiteral("FILE ERROR !!!"), int(Prompts::Icon::Error));
+            return;
+        }
+        case Status::Unreadable:
+        case Status::WriteFailed:
+        case Status::Cancelled:
+            message(QStringLiteral("Data cannot be written to file:\n") + target +
+                        QStringLiteral("\n") + result.error,
+                    QStringLiteral("FILE ERROR !!!"), int(Prompts::Icon::Error));
+            return;
+    }
+}
+
+}  // namespace k417

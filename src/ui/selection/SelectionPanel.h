@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include "selection/SelectionResult.h"
+#include "selection/SelectionSource.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace k417 {
+
+class OpenFileHost;
+class StatusBar;
+
+// The frame of every selection panel: a title, the panel's own controls, EXECUTE, the gauge
+// and the status bar; the save dialog and the messages that end a run.
+class SelectionPanel : public QWidget {
+    Q_OBJECT
+  public:
+    SelectionPanel(OpenFileHost& host, const QString& formName, const QString& title,
+                   const QString& statusPanel0, QWidget* parent = nullptr);
+
+    virtual void BstartClick() = 0;
+
+  protected:
+    // The panel's own controls go here, between the title and EXECUTE.
+    QVBoxLayout* body() const { return body_; }
+    // The open archive as a source; false (with the message shown) when there is none, it
+    // is not of an allowed kind, or it has no records.
+    bool source(SelectionSource& out, bool hourlyAllowed);
+    // The save dialog; empty when cancelled.
+    QString chooseOutput();
+    // The messages of a finished run; replaces the open file after a write.
+    void report(const SelectionResult& result, const QString& target,
+                const QString& corruptedMessage, const QString& corruptedCaption,
+                const QString& nothingMessage, const QString& nothingCaption);
+    void message(const QString& text, const QString& caption, int icon);
+
+    OpenFileHost& host_;
+    QLabel* title_;
+    QProgressBar* CG1_;
+    StatusBar* SBfunkcje_;
+
+  private:
+    QVBoxLayout* body_;
+};
+
+}  // namespace k417
