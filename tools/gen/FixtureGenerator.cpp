@@ -93,7 +93,7 @@ QByteArray FixtureGenerator::mainHeading(QByteArray& crc1) const {
     QList<QByteArray> lines;
     lines << (spec_.title.isEmpty() ? QByteArray("Main archive") : spec_.title) + "\r\n"
           << "Archive period [s]:;" + QByteArray::number(spec_.interval) + ";\r\n"
-          << "Archive start:;" + timestamp(spec_.startSeconds) + ";\r\n"
+          << "Archive medium:;MMC/SD card;\r\n"
           << "Process values:;" + QByteArray::number(spec_.channels) + ";\r\n"
           << "Archive;main;card;mode continuous;\r\n"
           << "Symbol;Caption;Unit;Bar 0%;Bar 100%;Key\r\n";
