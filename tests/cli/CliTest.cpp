@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -180,4 +182,93 @@ TEST(Cli, CheckCountsSavesAndExitCodes) {
     FixtureSpec badHeading = TestFiles::spec(FileKind::Events, 5);
     badHeading.headingFault = 8;
     EXPECT_EQ(cli({"check", files.write("e.txt", badHeading)}).status, 8);
+}
+
+TEST(Cli, SelectionCommandsExitCodes) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 30);
+    const QString path = files.write("m.txt", spec);
+    const QString out = files.path("out.txt");
+
+    const Outcome on = cli({"oldest-newest", "--json", path});
+    EXPECT_EQ(on.status, 0);
+    const QJsonObject o = json(on.out);
+    EXPECT_EQ(o["oldestDate"].toString(), "2024-01-01");
+    EXPECT_EQ(o["newestTime"].toString(), "00:29:00");
+    EXPECT_EQ(o["newestLine"].toInteger() - o["oldestLine"].toInteger(), 29);
+    EXPECT_FALSE(o["wrapped"].toBool());
+
+    EXPECT_EQ(cli({"sort", path, "-o", out}).status, 0);
+    const Outcome refused = cli({"sort", path, "-o", files.path("./m.txt")});
+    EXPECT_EQ(refused.status, 73);
+    EXPECT_EQ(refused.err,
+              "Data cannot be written to file:\nm.txt\nbecause this is file, from "
+              "which\ndata will be read.\n");
+
+    const Outcome interval = cli({"select-dates", path, "--from", "24-01-01;00:05:00", "--to",
+                                  "24-01-01;00:05:00", "-o", files.path("d.txt")});
+    EXPECT_EQ(interval.status, 64);
+    EXPECT_TRUE(interval.err.startsWith("To select records from date to date"));
+    const Outcome nothing = cli({"select-dates", path, "--from", "25-01-01;00:00:00", "--to",
+                                 "25-01-02;00:00:00", "-o", files.path("d.txt")});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err,
+              "No records with data were found,\nwhich fulfil criteria\nused function.\n");
+    EXPECT_FALSE(QFile::exists(files.path("d.txt")));
+
+    EXPECT_EQ(
+        cli({"select-values", path, "--mode", "MIN_MAX", "--choice", "0", "--min", "1", "-o", out})
+            .status,
+        64);
+    EXPECT_EQ(cli({"select-values", path, "--mode", "MIN_MAX", "--choice", "0", "--min", "9",
+                   "--max", "1", "-o", out})
+                  .status,
+              64);
+    EXPECT_EQ(cli({"select-values", path, "--mode", "MAX", "-o", out}).status, 64);
+    EXPECT_EQ(
+        cli({"select-values", path, "--mode", "MAX", "--choice", "9", "--max", "1", "-o", out})
+            .status,
+        64);
+    EXPECT_EQ(
+        cli({"select-values", path, "--mode", "MAX", "--choice", "0", "--max", "10.5", "-o", out})
+            .status,
+        0);
+
+    const QString hourly = files.write("h.txt", TestFiles::spec(FileKind::Hourly, 3));
+    EXPECT_EQ(cli({"aggregate", hourly, "--func", "avg", "--period", "day", "-o", out}).status, 64);
+    FixtureSpec noData = TestFiles::spec(FileKind::Main, 2);
+    noData.status = {{0, 'C'}, {1, 'E'}};
+    const Outcome none = cli(
+        {"aggregate", files.write("n.txt", noData), "--func", "avg", "--period", "day", "-o", out});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "No data records which\ncome from calculating averages for\nselected time "
+              "intervals.\n");
+    const QString bad =
+        files.write("bad.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 1))
+                                   .bytes()
+                                   .replace("24-01-01;00:00:00", "24-01-41;00:00:00"));
+    EXPECT_EQ(cli({"sort", bad, "-o", out}).status, 65);
+
+    const QString home = files.path("home");
+    QDir().mkpath(home);
+    const Outcome same = cli({"--home", home, "combine", path, path, "-o", files.path("c.txt")});
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.err, "There is not data records to add to basic archive file.\n");
+    const Outcome all =
+        cli({"--home", home, "combine", path, path, "--all", "-o", files.path("c.txt")});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(json(cli({"info", "--json", files.path("c.txt")}).out)["recordCount"].toInteger(),
+              60);
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());  // no work file left
+    FixtureSpec wide = TestFiles::spec(FileKind::Main, 3);
+    wide.channels = 5;
+    const Outcome other = cli({"--home", home, "combine", path, files.write("w.txt", wide), "--all",
+                               "--incompatible", "-o", files.path("c2.txt")});
+    EXPECT_EQ(other.status, 64);
+    EXPECT_TRUE(other.err.startsWith("Files cannot be combined:"));
+    EXPECT_EQ(
+        cli({"--home", home, "combine", path, files.path("w.txt"), "-o", files.path("c2.txt")})
+            .status,
+        64);
 }
