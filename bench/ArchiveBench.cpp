@@ -10,6 +10,9 @@
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CrcText.h"
+#include "selection/PeriodAggregation.h"
+#include "selection/SelectionSource.h"
+#include "selection/TimeSort.h"
 #include "shell/Progress.h"
 
 using namespace k417;
@@ -85,6 +88,39 @@ void HourlyOpen(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(HourlyOpen)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void SortSorted(benchmark::State& state) {
+    const QString path = fixture(FileKind::Main, state.range(0), 8);
+    CLSplik f(path);
+    f.ReadHeading();
+    SelectionSource source;
+    SelectionSource::from(f, source);
+    Progress progress;
+    QTemporaryDir out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TimeSort::run(source, out.filePath("s.txt"), progress).count);
+    }
+    state.SetItemsProcessed(state.iterations() * f.recordCount);
+}
+BENCHMARK(SortSorted)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void HourlyAverages(benchmark::State& state) {
+    const QString path = fixture(FileKind::Main, state.range(0), 8);
+    CLSplik f(path);
+    f.ReadHeading();
+    SelectionSource source;
+    SelectionSource::from(f, source);
+    Progress progress;
+    QTemporaryDir out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            PeriodAggregation::run(source, PeriodAggregation::Function::Average,
+                                   PeriodAggregation::Period::Hour, out.filePath("a.txt"), progress)
+                .count);
+    }
+    state.SetBytesProcessed(state.iterations() * (f.fileSize - f.dataStart));
+}
+BENCHMARK(HourlyAverages)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #include "selection/TimeSort.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
-#include <set>
+#include <vector>
 
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
@@ -14,13 +15,14 @@ namespace k417 {
 
 namespace {
 
-struct Node {
+// One record's place: its key, where its run of equal keys stands among the runs of that
+// key, and its position in the file.
+struct Entry {
     quint64 key;  // orders exactly as the 17-character key text of a valid record
+    qint64 run;   // the run's place among the runs of its key; set once the keys are sorted
     quint32 index;
-};
-
-struct KeyLess {
-    bool operator()(const Node& a, const Node& b) const { return a.key < b.key; }
+    qint8 start;  // 0: continues the run of the record before; -1/+1: a run that goes
+                  // before/after the runs of its key already there
 };
 
 // Days, the character between date and time, then the second of the day: the text order
@@ -57,11 +59,16 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
         progress.setStatus(QString(), Progress::Tone::Failed);
         return result;
     }
+    // Inserting each record from the previously inserted one keeps a run of equal keys
+    // together in file order; a later run of a key already present goes before all of them
+    // when the record before it has a smaller key, after them when it has a greater one.
+    // Numbering the runs that way and sorting gives the same order in O(n log n).
     QByteArray records;
     records.reserve(count * length);
-    std::multiset<Node, KeyLess> order;
-    auto cursor = order.end();
+    std::vector<Entry> order;
+    order.reserve(static_cast<size_t>(count));
     RecordTime t;
+    quint64 previous = 0;
     while (const char* record = count > 0 ? reader.next() : nullptr) {
         if (length < 17 || !t.parse(record, 17)) {
             out.discard();
@@ -71,23 +78,11 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
                                Progress::Tone::Failed);
             return result;
         }
-        const Node node{packKey(record, t), static_cast<quint32>(reader.index() - 1)};
+        const quint64 key = packKey(record, t);
+        const qint8 start = order.empty() ? 1 : key == previous ? 0 : previous < key ? -1 : 1;
+        order.push_back({key, 0, static_cast<quint32>(order.size()), start});
+        previous = key;
         records.append(record, length);
-        if (cursor == order.end()) {
-            cursor = order.insert(node);
-        } else if (node.key > cursor->key) {
-            auto next = std::next(cursor);
-            cursor = order.insert(
-                next == order.end() || next->key >= node.key ? next : order.lower_bound(node),
-                node);
-        } else if (node.key < cursor->key) {
-            const bool atHead = cursor == order.begin();
-            cursor = order.insert(
-                atHead || std::prev(cursor)->key <= node.key ? cursor : order.upper_bound(node),
-                node);
-        } else {
-            cursor = order.insert(std::next(cursor), node);
-        }
         if (reader.index() % 4096 == 0) {
             progress.setValue(reader.index());
             progress.pump();
@@ -99,11 +94,44 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
         progress.setStatus(QString(), Progress::Tone::Idle);
         return result;
     }
-    for (const Node& n : order) {
-        out.writeRecord(records.constData() + qint64(n.index) * length, length);
+    auto byKey = [](const Entry& x, const Entry& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), byKey)) {
+        std::sort(order.begin(), order.end(), byKey);
+    }
+    // Within a key, its runs in file order: the first stays, each later one goes before or
+    // after all of them.
+    for (auto group = order.begin(); group != order.end();) {
+        auto end = group + 1;
+        while (end != order.end() && end->key == group->key) {
+            ++end;
+        }
+        if (end - group > 1) {
+            qint64 runs = 0;
+            qint64 run = 0;
+            for (auto e = group; e != end; ++e) {
+                if (e == group) {
+                    run = 0;
+                } else if (e->start != 0 || e->index != std::prev(e)->index + 1) {
+                    ++runs;
+                    run = e->start < 0 ? -runs : runs;
+                }
+                e->run = run;
+            }
+            if (runs > 0) {
+                std::sort(group, end, [](const Entry& x, const Entry& y) {
+                    return x.run != y.run ? x.run < y.run : x.index < y.index;
+                });
+            }
+        }
+        group = end;
+    }
+    for (const Entry& e : order) {
+        out.writeRecord(records.constData() + qint64(e.index) * length, length);
     }
     if (newestKey) {
-        *newestKey = QByteArray(records.constData() + qint64(order.rbegin()->index) * length, 17);
+        *newestKey = QByteArray(records.constData() + qint64(order.back().index) * length, 17);
     }
     result.count = out.records();
     if (!out.commit()) {

@@ -13,8 +13,8 @@ class Progress;
 // the order of inserting each record into a sorted list starting from the previously
 // inserted one: a greater key goes before the first key not smaller than it, a smaller key
 // after the last key not greater than it, an equal key right after the previous record.
-// An ordered multiset with insertion hints gives that order in O(n log n) for any input
-// and in close to linear time for an archive that is sorted or wrapped once.
+// The order is computed by numbering the runs of equal keys and sorting, O(n log n) for any
+// input.
 class TimeSort {
   public:
     static QString corruptedMessage() {
