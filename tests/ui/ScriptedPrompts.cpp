@@ -38,4 +38,11 @@ QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QStr
         .toString();
 }
 
+QColor ScriptedPrompts::colour(QWidget*, const QColor& initial) {
+    const QVariant v =
+        take({QStringLiteral("colour"), initial.name(), QString(), Icon::None, 0, 0, QString()},
+             QMetaType::QColor);
+    return v.isValid() ? v.value<QColor>() : QColor();
+}
+
 }  // namespace k417::test

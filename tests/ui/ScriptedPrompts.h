@@ -26,6 +26,7 @@ class ScriptedPrompts : public Prompts {
 
     void answerMessage(int button) { answers_.append(button); }
     void answerFile(const QString& path) { answers_.append(path); }
+    void answerColour(const QColor& colour) { answers_.append(colour); }
     bool allAnswered() const { return answers_.isEmpty(); }
     const Call& last() const { return calls.last(); }
 
@@ -36,6 +37,7 @@ class ScriptedPrompts : public Prompts {
     QString saveFileName(QWidget*, const QString& title, const QString& folder,
                          const QString& filter, const QString& suffix,
                          bool confirmOverwrite) override;
+    QColor colour(QWidget*, const QColor& initial) override;
 
     QList<Call> calls;
 

@@ -14,6 +14,11 @@ class OpenFileHost {
     virtual ArchiveFile* openFile() const = 0;
     // Opens the written file in place of the open one, as the open command does.
     virtual void replaceOpenFile(const QString& path) = 0;
+    // The logged user, whose settings the graphs read and write.
+    virtual QString loggedUser() const { return QString(); }
+    // A view's own menu in place of the main menu, and back.
+    virtual void installMenu(QWidget* menu) { (void)menu; }
+    virtual void restoreMainMenu() {}
 };
 
 }  // namespace k417

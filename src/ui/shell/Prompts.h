@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,9 @@ class Prompts {
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter, const QString& defaultSuffix,
                                  bool confirmOverwrite) = 0;
+
+    // A colour dialog starting at initial; an invalid colour when cancelled.
+    virtual QColor colour(QWidget* parent, const QColor& initial) = 0;
 
     // The plain message box without caption and with an OK button.
     int plain(QWidget* parent, const QString& text);

@@ -1,6 +1,7 @@
 #include "shell/QtPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -60,6 +61,10 @@ QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QSt
                                 bool confirmOverwrite) {
     return fileDialog(QFileDialog::AcceptSave, parent, title, folder, filter, defaultSuffix,
                       confirmOverwrite);
+}
+
+QColor QtPrompts::colour(QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent);
 }
 
 }  // namespace k417

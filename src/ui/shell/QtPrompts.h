@@ -14,6 +14,7 @@ class QtPrompts : public Prompts {
     QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter, const QString& defaultSuffix,
                          bool confirmOverwrite) override;
+    QColor colour(QWidget* parent, const QColor& initial) override;
 };
 
 }  // namespace k417

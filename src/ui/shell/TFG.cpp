@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "archive/CLSplik.h"
@@ -26,6 +27,8 @@
 #include "archive/TFRMpliksumsredinfo.h"
 #include "archive/TFRMplikzdarzinfo.h"
 #include "archive/TFRMsumsredkontrola.h"
+#include "graphs/TFRMnawykres.h"
+#include "graphs/TFRMnawykresSS.h"
 #include "selection/TFRMdatatodata.h"
 #include "selection/TFRMmaksima.h"
 #include "selection/TFRMminima.h"
@@ -105,7 +108,11 @@ QAction* TFG::item(QMenu* menu, const QString& caption, const QString& name,
 }
 
 void TFG::buildMenu() {
-    QMenuBar* bar = menuBar();
+    menus_ = new QStackedWidget(this);
+    MM1_ = new QMenuBar(menus_);
+    menus_->addWidget(MM1_);
+    setMenuWidget(menus_);
+    QMenuBar* bar = MM1_;
     bar->setObjectName(QStringLiteral("MM1"));
 
     QMenu* program = bar->addMenu(QStringLiteral(" Program "));
@@ -332,6 +339,10 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
         case ViewId::Combine:
             return new TFRMplikpolacz(*this, client_);
         case ViewId::Reports:
+            if (file_->kind() == FileKind::Hourly) {
+                return new TFRMnawykresSS(*this, static_cast<CLSpliksumsred&>(*file_), client_);
+            }
+            return new TFRMnawykres(*this, static_cast<CLSplik&>(*file_), client_);
         case ViewId::Transmission:
         case ViewId::LogPrint:
             break;
@@ -383,6 +394,22 @@ void TFG::replaceOpenFile(const QString& path) {
     }
     file_ = std::move(file);
     SBplik_->setPanelText(1, file_->name);
+}
+
+void TFG::installMenu(QWidget* menu) {
+    if (menus_->indexOf(menu) < 0) {
+        menus_->addWidget(menu);
+    }
+    menus_->setCurrentWidget(menu);
+}
+
+void TFG::restoreMainMenu() {
+    menus_->setCurrentWidget(MM1_);
+    while (menus_->count() > 1) {
+        QWidget* other = menus_->widget(1);
+        menus_->removeWidget(other);
+        other->setParent(nullptr);
+    }
 }
 
 void TFG::Ustawieniaprogramu1Click() {

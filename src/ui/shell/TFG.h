@@ -9,6 +9,8 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace k417 {
@@ -48,7 +50,9 @@ class TFG : public QMainWindow, public OpenFileHost {
     bool start();
     void setLoginRunner(LoginRunner runner) { login_ = std::move(runner); }
 
-    QString loggedUser() const { return loggedUser_; }
+    QString loggedUser() const override { return loggedUser_; }
+    void installMenu(QWidget* menu) override;
+    void restoreMainMenu() override;
     ArchiveFile* openFile() const override { return file_.get(); }
     void replaceOpenFile(const QString& path) override;
     QWidget* currentView() const { return view_; }
@@ -94,6 +98,8 @@ class TFG : public QMainWindow, public OpenFileHost {
     QString loggedUser_;
     std::unique_ptr<ArchiveFile> file_;
     QWidget* view_ = nullptr;
+    QStackedWidget* menus_ = nullptr;
+    QMenuBar* MM1_ = nullptr;
     QWidget* client_;
     QVBoxLayout* clientLayout_;
     StatusBar* SBplik_;

@@ -1,0 +1,158 @@
+#include "graphs/GraphData.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/RecordReader.h"
+#include "archive/RecordTime.h"
+#include "archive/ValueText.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+constexpr double kEpoch2000 = 946684800.0;  // 2000-01-01 00:00:00 in seconds since 1970
+
+bool hasData(char status) {
+    return status == 'H' || status == 'D' || status == 'F' || status == 'S';
+}
+
+bool noValue(const char* p, int n) {
+    for (int i = 0; i + 1 < n; ++i) {
+        if ((p[i] == '-' && p[i + 1] == '-') || (p[i] == '*' && p[i + 1] == '*')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool valueOf(const char* p, int n, double& v) {
+    if (noValue(p, n)) {
+        return false;
+    }
+    double d = 0;
+    if (!ValueText::toNumber(p, n, d)) {
+        return false;
+    }
+    v = double(float(d));  // values are held in single precision
+    return true;
+}
+
+}  // namespace
+
+bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
+                     QVector<GraphSeries>& series, Progress& progress) {
+    series = QVector<GraphSeries>(values.size());
+    qint64 length = 0;
+    qint64 count = 0;
+    const bool hourly = file.kind() == FileKind::Hourly;
+    if (file.kind() == FileKind::Main) {
+        length = static_cast<const CLSplik&>(file).recordLength;
+        count = static_cast<const CLSplik&>(file).recordCount;
+    } else if (hourly) {
+        length = static_cast<const CLSpliksumsred&>(file).recordLength;
+        count = static_cast<const CLSpliksumsred&>(file).recordCount;
+    } else {
+        return false;
+    }
+    for (GraphSeries& s : series) {
+        s.x.reserve(int(count));
+        s.y.reserve(int(count));
+    }
+    progress.setRange(count);
+    progress.setValue(0);
+    progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
+                       Progress::Tone::Working);
+    RecordReader reader(file.path, file.dataStart, length, count);
+    if (count > 0 && !reader.open()) {
+        progress.setStatus(QString(), Progress::Tone::Idle);
+        return false;
+    }
+    RecordTime t;
+    std::vector<int> semis;
+    while (const char* rec = count > 0 ? reader.next() : nullptr) {
+        if (reader.index() % 4096 == 0) {
+            progress.setValue(reader.index());
+            progress.pump();
+        }
+        if (length < 22 || !hasData(rec[20]) || !t.parse(rec, 17)) {
+            continue;
+        }
+        const double x = kEpoch2000 + double(t.toSeconds());
+        if (hourly) {
+            semis.clear();
+            for (int i = 0; i < length; ++i) {
+                if (rec[i] == ';') {
+                    semis.push_back(i);
+                }
+            }
+        }
+        for (int j = 0; j < values.size(); ++j) {
+            const int k = values[j].nrkan;
+            const char* field = nullptr;
+            int size = 0;
+            if (hourly) {
+                const size_t before = size_t(k) + 3;
+                if (before + 1 >= semis.size()) {
+                    continue;
+                }
+                field = rec + semis[before] + 1;
+                size = semis[before + 1] - semis[before] - 1;
+            } else {
+                const qint64 at = 22 + 7LL * k;
+                if (at + 6 > length) {
+                    continue;
+                }
+                field = rec + at;
+                size = 6;
+            }
+            double v = 0;
+            if (valueOf(field, size, v)) {
+                series[j].x.append(x);
+                series[j].y.append(v);
+            }
+        }
+    }
+    progress.setValue(0);
+    progress.setStatus(QString(), Progress::Tone::Idle);
+    return true;
+}
+
+int GraphData::screens(int n, const QList<int>& counts) {
+    const int most = counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    if (n <= 0 || most == 0) {
+        return 1;
+    }
+    return (most + n - 1) / n;
+}
+
+bool GraphData::screenRange(int n, int page, const QVector<double>& x, double& from, double& to) {
+    if (n <= 0 || x.isEmpty()) {
+        return false;
+    }
+    const int last = int(x.size()) - 1;
+    int first = n * (page - 1);
+    if (first > last) {
+        first = qMax(0, last - n + 1);  // beyond the points: the last full screen
+    }
+    from = x[first];
+    to = x[qMin(last, first + n - 1)];
+    return true;
+}
+
+void GraphData::toPercent(QVector<double>& y) {
+    if (y.isEmpty()) {
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(y.begin(), y.end());
+    const double m = *lo;
+    const double r = *hi - m;
+    for (double& v : y) {
+        v = r == 0 ? 50.0 : (v - m) * 100.0 / r;
+    }
+}
+
+}  // namespace k417

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QVector>
+
+#include "graphs/KanWyk.h"
+
+namespace k417 {
+
+class ArchiveFile;
+class Progress;
+
+// The points of one chosen value: X in seconds since 1970 (the device's clock read as UTC,
+// so no time zone moves it), Y in single precision.
+struct GraphSeries {
+    QVector<double> x;
+    QVector<double> y;
+};
+
+// Reads the chosen values of the open main or hourly archive, one series per value, from
+// every record with data; values "--" and "**" give no point, "83a5" is 83,5.
+class GraphData {
+  public:
+    static bool read(const ArchiveFile& file, const QList<KanWyk>& values,
+                     QVector<GraphSeries>& series, Progress& progress);
+
+    // Screens of n points: the count for the active series' point counts (1 when n is 0 or
+    // there are no points).
+    static int screens(int pointsPerScreen, const QList<int>& activePointCounts);
+    // The X range of screen page (from 1) over the first active series' X values.
+    static bool screenRange(int pointsPerScreen, int page, const QVector<double>& x, double& from,
+                            double& to);
+    // Every Y to 0..100 of its own range; 50 when all are equal.
+    static void toPercent(QVector<double>& y);
+};
+
+}  // namespace k417

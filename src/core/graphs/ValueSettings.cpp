@@ -1,0 +1,52 @@
+#include "graphs/ValueSettings.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include "shell/IniFile.h"
+
+namespace k417 {
+
+QString ValueSettings::section(const QString& user, const QString& deviceAddress) {
+    return user + QLatin1Char(' ') + deviceAddress;
+}
+
+quint32 ValueSettings::randomColour() {
+    QRandomGenerator* g = QRandomGenerator::global();
+    return g->bounded(0xFFF000u) + g->bounded(4095u);
+}
+
+QString ValueSettings::hourlyKey(const QString& klucz, const QString& opis) {
+    QString key = klucz.trimmed();
+    for (const char* word : {"min", "average", "max", "time"}) {
+        if (opis.contains(QLatin1String(word))) {
+            key += QLatin1String(word);
+        }
+    }
+    return key;
+}
+
+void ValueSettings::load(IniFile& ini, const QString& section, KanWyk& kanWyk) {
+    const QString text = ini.readString(section, kanWyk.settingsKey, QString());
+    const QStringList parts = text.split(QLatin1Char('@'));
+    bool onOk = false;
+    bool colourOk = false;
+    const int on = parts.size() == 3 && parts[2].isEmpty() ? parts[0].trimmed().toInt(&onOk) : 0;
+    const qint64 colour = onOk ? parts[1].trimmed().toLongLong(&colourOk) : 0;
+    if (onOk && colourOk && colour >= 0 && colour <= 0xFFFFFF) {
+        kanWyk.onoff = on != 0;
+        kanWyk.kolor = quint32(colour);
+        return;
+    }
+    kanWyk.onoff = true;
+    kanWyk.kolor = randomColour();
+    store(ini, section, kanWyk);
+}
+
+void ValueSettings::store(IniFile& ini, const QString& section, const KanWyk& kanWyk) {
+    ini.writeString(section, kanWyk.settingsKey,
+                    QStringLiteral("%1@%2@").arg(kanWyk.onoff ? 1 : 0).arg(kanWyk.kolor));
+    ini.save();
+}
+
+}  // namespace k417

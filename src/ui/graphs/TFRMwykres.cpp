@@ -1,0 +1,601 @@
+#include "graphs/TFRMwykres.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "archive/ArchiveFile.h"
+#include "graphs/WindowsColour.h"
+#include "shell/Form.h"
+#include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Progress.h"
+#include "shell/ViewProgress.h"
+
+namespace k417 {
+
+namespace {
+
+QString settingsPath() {
+    return ProgramFolder::file(QStringLiteral("K417-RP.cfg"));
+}
+
+QString commaNumber(double v, char format, int precision) {
+    return QString::number(v, format, precision).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Date over time, as the records write them.
+class RecordTicker : public QCPAxisTickerDateTime {
+  public:
+    RecordTicker() {
+        setDateTimeFormat(QStringLiteral("yy-MM-dd\nHH:mm:ss"));
+        setDateTimeSpec(Qt::UTC);
+        setTickCount(6);
+    }
+};
+
+}  // namespace
+
+TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QString& section,
+                       QWidget* parent)
+    : QWidget(parent), file_(file), values_(values), section_(section) {
+    setObjectName(QStringLiteral("WK"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QToolBar(this);
+    top->setObjectName(QStringLiteral("ToolBar1"));
+    auto add = [&](QToolButton* b) { top->addWidget(b); };
+    add(tool(QStringLiteral("TBwkr_caly"), QStringLiteral("All"),
+             QStringLiteral("Show all graph")));
+    add(tool(QStringLiteral("TBlewo_krok"), QStringLiteral("\u25C0"),
+             QStringLiteral("Show graph on left side")));
+    add(tool(QStringLiteral("TBprawo_krok"), QStringLiteral("\u25B6"),
+             QStringLiteral("Show graph on right side")));
+    add(tool(QStringLiteral("WKRpowieksz"), QStringLiteral("+"), QStringLiteral("Zoom in graph")));
+    add(tool(QStringLiteral("WKRpomniejsz"), QStringLiteral("\u2212"),
+             QStringLiteral("Zoom out graph")));
+    top->addSeparator();
+    add(tool(QStringLiteral("WKRpunkty"), QStringLiteral("\u2022 \u2022"),
+             QStringLiteral("Show data value points"), true));
+    add(tool(QStringLiteral("WKRlinia"), QStringLiteral("\u2571"),
+             QStringLiteral("Link measurement points - line"), true));
+    add(tool(QStringLiteral("WKRschod"), QStringLiteral("\u2510\u2514"),
+             QStringLiteral("Link measurement points - stairs"), true));
+    add(tool(QStringLiteral("WKRautoY"), QStringLiteral("Y"),
+             QStringLiteral("User scale fo Y axis"), true));
+    Yinf_ = Form::label(this, QString(), QStringLiteral("Yinf"));
+    top->addWidget(Yinf_);
+    top->addSeparator();
+    add(tool(QStringLiteral("BFirstPage"), QStringLiteral("|\u25C0"), QStringLiteral("First")));
+    add(tool(QStringLiteral("ButtonPrevious"), QStringLiteral("\u25C0"),
+             QStringLiteral("Previous")));
+    LEinfo_ = Form::label(this, QString(), QStringLiteral("LEinfo"), true);
+    LEinfo_->setMinimumWidth(
+        LEinfo_->fontMetrics().horizontalAdvance(QStringLiteral("Screen 9999 of 9999")));
+    LEinfo_->setAlignment(Qt::AlignCenter);
+    top->addWidget(LEinfo_);
+    add(tool(QStringLiteral("ButtonNext"), QStringLiteral("\u25B6"), QStringLiteral("Next")));
+    add(tool(QStringLiteral("BLastPage"), QStringLiteral("\u25B6|"), QStringLiteral("Last")));
+    top->addSeparator();
+    CBXskala_proc_ =
+        new QCheckBox(QStringLiteral("normalization of the Y-axis chart (0-100%)   "), this);
+    CBXskala_proc_->setObjectName(QStringLiteral("CBXskala_proc"));
+    top->addWidget(CBXskala_proc_);
+    CG1_ = new QProgressBar(this);
+    CG1_->setObjectName(QStringLiteral("CG1"));
+    CG1_->setMaximumWidth(160);
+    CG1_->setVisible(false);
+    top->addWidget(CG1_);
+    layout->addWidget(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    auto* left = new QToolBar(this);
+    left->setObjectName(QStringLiteral("ToolBar2"));
+    left->setOrientation(Qt::Vertical);
+    left->addWidget(tool(QStringLiteral("TBgora_krok"), QStringLiteral("\u25B2"),
+                         QStringLiteral("Show graph on top side")));
+    left->addWidget(tool(QStringLiteral("TBdol_krok"), QStringLiteral("\u25BC"),
+                         QStringLiteral("Show graph on bottom side")));
+    middle->addWidget(left);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    WKR_ = new QCustomPlot(splitter);
+    WKR_->setObjectName(QStringLiteral("WKR"));
+    WKR_->setBackground(Qt::white);
+    WKR_->legend->setVisible(false);
+    WKR_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RecordTicker));
+    WKR_->axisRect()->setMargins(QMargins(1, 0, 1, 0));
+    WKR_->axisRect()->setAutoMargins(QCP::msLeft | QCP::msBottom | QCP::msTop);
+    WKR_->plotLayout()->insertRow(0);
+    auto* title = new QCPTextElement(WKR_, QString(), QFont(QStringLiteral("DejaVu Sans"), 8));
+    title->setObjectName(QStringLiteral("title"));
+    WKR_->plotLayout()->addElement(0, 0, title);
+    WKR_->setSelectionRectMode(QCP::srmCustom);
+    WKR_->setContextMenuPolicy(Qt::CustomContextMenu);
+    splitter->addWidget(WKR_);
+
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* readout = new QToolBar(lower);
+    readout->setObjectName(QStringLiteral("ToolBar3"));
+    readout->addWidget(Form::label(lower, QStringLiteral("Cursor coordinates Y=")));
+    EY_ = Form::field(lower, QStringLiteral("EY"));
+    EY_->setMaximumWidth(110);
+    readout->addWidget(EY_);
+    readout->addWidget(Form::label(lower, QStringLiteral("  X=")));
+    EX_ = Form::field(lower, QStringLiteral("EX"));
+    EX_->setMaximumWidth(160);
+    readout->addWidget(EX_);
+    lowerLayout->addWidget(readout);
+    auto* scroll = new QScrollArea(lower);
+    scroll->setObjectName(QStringLiteral("OPISY"));
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(80);
+    OPISY_ = new QWidget(scroll);
+    rows_ = new QVBoxLayout(OPISY_);
+    rows_->setContentsMargins(2, 2, 2, 2);
+    rows_->setSpacing(0);
+    rows_->addStretch(1);
+    scroll->setWidget(OPISY_);
+    lowerLayout->addWidget(scroll);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 1);
+    middle->addWidget(splitter, 1);
+    layout->addLayout(middle, 1);
+
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PMustawieniawykres"));
+    QAction* lines = menu->addAction(QStringLiteral("Show / Hide values..."));
+    lines->setObjectName(QStringLiteral("USTlinie"));
+    QAction* settings = menu->addAction(QStringLiteral("Graph settings..."));
+    settings->setObjectName(QStringLiteral("USTwykres"));
+    connect(lines, &QAction::triggered, this, [this] {
+        if (showHideValues) {
+            showHideValues();
+        }
+    });
+    connect(settings, &QAction::triggered, this, [this] {
+        if (graphSettings) {
+            graphSettings();
+        }
+    });
+    connect(WKR_, &QWidget::customContextMenuRequested, this,
+            [menu, this](const QPoint& p) { menu->popup(WKR_->mapToGlobal(p)); });
+    connect(WKR_, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) { pressAt_ = e->pos(); });
+    connect(WKR_->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect& r, QMouseEvent* e) {
+                // Dragged up and to the left: undo; otherwise zoom to the rectangle.
+                if (e->pos().x() < pressAt_.x() && e->pos().y() < pressAt_.y()) {
+                    undoZoom();
+                    WKRPageChange();
+                    return;
+                }
+                zoomTo(WKR_->xAxis->pixelToCoord(r.left()), WKR_->xAxis->pixelToCoord(r.right()),
+                       WKR_->yAxis->pixelToCoord(r.bottom()), WKR_->yAxis->pixelToCoord(r.top()));
+            });
+    connect(WKR_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showCursor(e->pos()); });
+    connect(CBXskala_proc_, &QCheckBox::clicked, this, &TFRMwykres::przelicz_procent);
+
+    auto clicked = [this](const char* name, auto handler) {
+        connect(findChild<QToolButton*>(QLatin1String(name)), &QToolButton::clicked, this, handler);
+    };
+    clicked("TBwkr_caly", [this] { TBwkr_calyClick(); });
+    for (const char* name : {"TBlewo_krok", "TBprawo_krok", "TBgora_krok", "TBdol_krok"}) {
+        clicked(name, [this, name] { przesun_wykres(QLatin1String(name)); });
+    }
+    clicked("WKRpowieksz", [this] { percentZoom(115); });
+    clicked("WKRpomniejsz", [this] { percentZoom(85); });
+    clicked("WKRpunkty", [this] { WKRpunktyClick(); });
+    clicked("WKRlinia", [this] {
+        findChild<QToolButton*>(QStringLiteral("WKRschod"))->setChecked(false);
+        WKRliniaClick();
+    });
+    clicked("WKRschod", [this] {
+        findChild<QToolButton*>(QStringLiteral("WKRlinia"))->setChecked(false);
+        WKRliniaClick();
+    });
+    clicked("WKRautoY", [this] { WKRautoYClick(); });
+    clicked("BFirstPage", [this] { BFirstPageClick(); });
+    clicked("ButtonPrevious", [this] { ButtonPreviousClick(); });
+    clicked("ButtonNext", [this] { ButtonNextClick(); });
+    clicked("BLastPage", [this] { BLastPageClick(); });
+    buildRows();
+}
+
+QToolButton* TFRMwykres::tool(const QString& name, const QString& text, const QString& hint,
+                              bool checkable) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(checkable);
+    b->setMinimumWidth(28);
+    return b;
+}
+
+void TFRMwykres::buildRows() {
+    for (int i = 0; i < values_.size(); ++i) {
+        auto* row = new QWidget(OPISY_);
+        row->setObjectName(QStringLiteral("kop%1").arg(i));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(5, 0, 0, 0);
+        QLabel* on = Form::label(row, QString(), QStringLiteral("Lon%1").arg(i), true);
+        on->setFixedWidth(57);
+        QLabel* box = Form::label(row, QString(), QStringLiteral("KANkolor"));
+        box->setFixedSize(50, 9);
+        box->setAutoFillBackground(true);
+        QLabel* caption = Form::label(row, values_[i].opis, QStringLiteral("KANopis"));
+        h->addWidget(on);
+        h->addWidget(box);
+        h->addSpacing(5);
+        h->addWidget(caption, 1);
+        rows_->insertWidget(rows_->count() - 1, row);
+    }
+    applyValueSettings();
+}
+
+void TFRMwykres::applyValueSettings() {
+    for (int i = 0; i < values_.size(); ++i) {
+        auto* row = OPISY_->findChild<QWidget*>(QStringLiteral("kop%1").arg(i));
+        auto* on = row->findChild<QLabel*>(QStringLiteral("Lon%1").arg(i));
+        on->setText(values_[i].onoff ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        QPalette p = on->palette();
+        p.setColor(QPalette::WindowText, values_[i].onoff ? Qt::blue : Qt::red);
+        on->setPalette(p);
+        auto* box = row->findChild<QLabel*>(QStringLiteral("KANkolor"));
+        QPalette bp = box->palette();
+        bp.setColor(QPalette::Window, WindowsColour::toColor(values_[i].kolor));
+        box->setPalette(bp);
+        if (i < WKR_->graphCount()) {
+            QCPGraph* g = WKR_->graph(i);
+            QPen pen = g->pen();
+            pen.setColor(WindowsColour::toColor(values_[i].kolor));
+            g->setPen(pen);
+            QCPScatterStyle s = g->scatterStyle();
+            s.setBrush(pen.color());
+            g->setScatterStyle(s);
+            g->setVisible(values_[i].onoff);
+        }
+    }
+    if (WKR_->graphCount() > 0) {
+        WKRPageChange();
+    }
+}
+
+void TFRMwykres::wczytaj_dane(Progress& progress) {
+    WKR_->clearGraphs();
+    for (int i = 0; i < values_.size(); ++i) {
+        QCPGraph* g = WKR_->addGraph();
+        g->setName(QStringLiteral("SR%1").arg(i));
+        g->setAdaptiveSampling(true);
+    }
+    GraphData::read(file_, values_, series_, progress);
+    feedSeries();
+    title_ = QStringList{
+        QStringLiteral("Device identification: ") +
+            (file_.identification.startsWith('N')
+                 ? QStringLiteral("no data")
+                 : QString::fromLatin1(file_.identification.mid(1))),
+        QStringLiteral("Control of data encryption: ") +
+            (file_.encryptionChecked.startsWith('T')
+                 ? QStringLiteral(
+                       "number of correct records = %1     number of invalid records = %2")
+                       .arg(file_.correctCount)
+                       .arg(file_.invalidCount)
+                 : QStringLiteral("NOT EXECUTED")),
+        QStringLiteral("Control of archive continuity: ") +
+            (file_.continuityChecked.startsWith('T')
+                 ? QStringLiteral("number of discontinuity periods in archive= %1")
+                       .arg(file_.gapCount)
+                 : QStringLiteral("NOT EXECUTED"))};
+    if (auto* t = qobject_cast<QCPTextElement*>(WKR_->plotLayout()->element(0, 0))) {
+        t->setText(title_.join(QLatin1Char('\n')));
+    }
+    applyValueSettings();
+    ustaw_wykres();
+}
+
+void TFRMwykres::feedSeries() {
+    for (int i = 0; i < series_.size() && i < WKR_->graphCount(); ++i) {
+        WKR_->graph(i)->setData(series_[i].x, series_[i].y, true);
+    }
+}
+
+void TFRMwykres::ustaw_wykres() {
+    const GraphSettings s = GraphSettings::read(IniFile(settingsPath()), section_);
+    auto* line = findChild<QToolButton*>(QStringLiteral("WKRlinia"));
+    auto* stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"));
+    line->setChecked(s.LNonoff && s.LNstyl == QLatin1String("line"));
+    stairs->setChecked(s.LNonoff && s.LNstyl == QLatin1String("stairs"));
+    WKRliniaClick();
+    findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->setChecked(s.PKonoff);
+    WKRpunktyClick();
+    WKR_->setBackground(WindowsColour::toColor(s.TLOkolor));
+    const QColor other = WindowsColour::toColor(s.OTHkolor);
+    for (QCPAxis* axis : {WKR_->xAxis, WKR_->yAxis}) {
+        axis->setTickLabelColor(other);
+        axis->setBasePen(Qt::NoPen);
+        axis->setTickPen(QPen(other));
+        axis->setSubTickPen(QPen(other));
+        axis->grid()->setPen(QPen(other, 0, Qt::DotLine));
+    }
+    if (auto* t = qobject_cast<QCPTextElement*>(WKR_->plotLayout()->element(0, 0))) {
+        t->setTextColor(other);
+    }
+    findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(s.SkalaY);
+    WKRautoYClick();
+    Yinf_->setText(QStringLiteral("Ymax=") + commaNumber(s.SkalaYmax, 'f', 2) +
+                   QStringLiteral("\nYmin=") + commaNumber(s.SkalaYmin, 'f', 2));
+    pointsPerScreen_ = s.Ekrany ? s.PKTekran : 0;
+    WKRPageChange();
+}
+
+void TFRMwykres::WKRliniaClick() {
+    IniFile ini(settingsPath());
+    const int width = ini.readInteger(section_, QStringLiteral("LNgrub"), 1);
+    const bool line = findChild<QToolButton*>(QStringLiteral("WKRlinia"))->isChecked();
+    const bool stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"))->isChecked();
+    ini.writeBool(section_, QStringLiteral("LNonoff"), line || stairs);
+    ini.writeString(section_, QStringLiteral("LNstyl"),
+                    stairs ? QStringLiteral("stairs") : QStringLiteral("line"));
+    ini.save();
+    for (int i = 0; i < WKR_->graphCount(); ++i) {
+        QCPGraph* g = WKR_->graph(i);
+        g->setLineStyle(!line && !stairs ? QCPGraph::lsNone
+                        : stairs         ? QCPGraph::lsStepLeft
+                                         : QCPGraph::lsLine);
+        QPen pen = g->pen();
+        pen.setWidth(width);
+        g->setPen(pen);
+    }
+    WKR_->replot();
+}
+
+void TFRMwykres::WKRpunktyClick() {
+    IniFile ini(settingsPath());
+    const int size = ini.readInteger(section_, QStringLiteral("PKgrub"), 3);
+    const bool on = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
+    ini.writeBool(section_, QStringLiteral("PKonoff"), on);
+    ini.save();
+    for (int i = 0; i < WKR_->graphCount(); ++i) {
+        QCPGraph* g = WKR_->graph(i);
+        g->setScatterStyle(on ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
+                                                g->pen().color(), 2 * size)
+                              : QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
+    WKR_->replot();
+}
+
+void TFRMwykres::WKRautoYClick() {
+    IniFile ini(settingsPath());
+    double max = 100;
+    double min = 0;
+    GraphSettings::parseFloat(
+        ini.readString(section_, QStringLiteral("SkalaYmax"), QStringLiteral("100")), max);
+    GraphSettings::parseFloat(
+        ini.readString(section_, QStringLiteral("SkalaYmin"), QStringLiteral("0")), min);
+    const bool on = findChild<QToolButton*>(QStringLiteral("WKRautoY"))->isChecked();
+    ini.writeBool(section_, QStringLiteral("SkalaY"), on);
+    ini.save();
+    Yinf_->setEnabled(on);
+    autoY_ = !on;
+    if (on) {
+        WKR_->yAxis->setRange(min, max);
+    } else {
+        autoScaleY();
+    }
+    WKR_->replot();
+}
+
+void TFRMwykres::autoScaleY() {
+    bool found = false;
+    QCPRange range;
+    const QCPRange keys = WKR_->xAxis->range();
+    for (int i = 0; i < WKR_->graphCount(); ++i) {
+        if (!WKR_->graph(i)->visible()) {
+            continue;
+        }
+        bool ok = false;
+        const QCPRange r = WKR_->graph(i)->getValueRange(ok, QCP::sdBoth, keys);
+        if (ok) {
+            range = found ? QCPRange(qMin(range.lower, r.lower), qMax(range.upper, r.upper)) : r;
+            found = true;
+        }
+    }
+    if (found) {
+        const double pad = range.size() == 0 ? 1.0 : range.size() * 0.02;
+        WKR_->yAxis->setRange(range.lower - pad, range.upper + pad);
+    }
+}
+
+void TFRMwykres::TBwkr_calyClick() {
+    WKR_->xAxis->rescale(true);
+    autoY_ = true;
+    autoScaleY();
+    findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(false);
+    WKRautoYClick();
+}
+
+int TFRMwykres::firstActive() const {
+    for (int i = 0; i < series_.size(); ++i) {
+        if (values_.value(i).onoff && !series_[i].x.isEmpty()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TFRMwykres::screenCount() const {
+    QList<int> counts;
+    for (int i = 0; i < series_.size(); ++i) {
+        if (values_.value(i).onoff) {
+            counts << int(series_[i].x.size());
+        }
+    }
+    return GraphData::screens(pointsPerScreen_, counts);
+}
+
+void TFRMwykres::setPage(int page) {
+    page_ = qBound(1, page, screenCount());
+    WKRPageChange();
+}
+
+void TFRMwykres::applyPageRange() {
+    const int first = firstActive();
+    double from = 0;
+    double to = 0;
+    if (first >= 0 && GraphData::screenRange(pointsPerScreen_, page_, series_[first].x, from, to)) {
+        WKR_->xAxis->setRange(from, to == from ? from + 1 : to);
+    } else {
+        WKR_->xAxis->rescale(true);
+    }
+}
+
+void TFRMwykres::WKRPageChange() {
+    page_ = qBound(1, page_, screenCount());
+    undoZoom();
+    applyPageRange();
+    if (autoY_) {
+        autoScaleY();
+    }
+    const int screens = screenCount();
+    LEinfo_->setText(QStringLiteral("Screen %1 of %2").arg(page_).arg(screens));
+    findChild<QToolButton*>(QStringLiteral("ButtonPrevious"))->setEnabled(page_ > 1);
+    findChild<QToolButton*>(QStringLiteral("BFirstPage"))->setEnabled(page_ > 1);
+    findChild<QToolButton*>(QStringLiteral("ButtonNext"))->setEnabled(page_ < screens);
+    findChild<QToolButton*>(QStringLiteral("BLastPage"))->setEnabled(page_ < screens);
+    WKR_->replot();
+}
+
+void TFRMwykres::zoomTo(double x1, double x2, double y1, double y2) {
+    if (!zoomed_) {
+        beforeZoom_ = Ranges{WKR_->xAxis->range().lower, WKR_->xAxis->range().upper,
+                             WKR_->yAxis->range().lower, WKR_->yAxis->range().upper};
+    }
+    zoomed_ = true;
+    WKR_->xAxis->setRange(qMin(x1, x2), qMax(x1, x2));
+    WKR_->yAxis->setRange(qMin(y1, y2), qMax(y1, y2));
+    afterZoom();
+    WKR_->replot();
+}
+
+void TFRMwykres::percentZoom(double percent) {
+    const QCPRange x = WKR_->xAxis->range();
+    const QCPRange y = WKR_->yAxis->range();
+    const double dx = x.size() * (percent - 100) * 0.01;
+    const double dy = y.size() * (percent - 100) * 0.01;
+    zoomTo(x.lower + dx, x.upper - dx, y.lower + dy, y.upper - dy);
+}
+
+// After a zoom the user scale is released without writing the settings.
+void TFRMwykres::afterZoom() {
+    findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(false);
+    Yinf_->setEnabled(false);
+    autoY_ = false;
+}
+
+// Restores the ranges before the first zoom since the last undo; the user scale is released
+// and written off, and the Y axis scales automatically again.
+void TFRMwykres::undoZoom() {
+    if (zoomed_ && beforeZoom_) {
+        WKR_->xAxis->setRange(beforeZoom_->x1, beforeZoom_->x2);
+        WKR_->yAxis->setRange(beforeZoom_->y1, beforeZoom_->y2);
+    }
+    zoomed_ = false;
+    beforeZoom_.reset();
+    findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(false);
+    WKRautoYClick();
+}
+
+bool TFRMwykres::dataBeyond(bool horizontal, bool upwards) const {
+    const QCPAxis* axis = horizontal ? WKR_->xAxis : WKR_->yAxis;
+    for (int i = 0; i < WKR_->graphCount(); ++i) {
+        if (!WKR_->graph(i)->visible()) {
+            continue;
+        }
+        bool ok = false;
+        const QCPRange r =
+            horizontal ? WKR_->graph(i)->getKeyRange(ok) : WKR_->graph(i)->getValueRange(ok);
+        if (ok && (upwards ? r.upper > axis->range().upper : r.lower < axis->range().lower)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFRMwykres::przesun_wykres(const QString& name) {
+    const bool horizontal =
+        name.contains(QLatin1String("lewo")) || name.contains(QLatin1String("prawo"));
+    const bool upwards =
+        name.contains(QLatin1String("prawo")) || name.contains(QLatin1String("gora"));
+    if (!dataBeyond(horizontal, upwards)) {
+        return;
+    }
+    QCPAxis* axis = horizontal ? WKR_->xAxis : WKR_->yAxis;
+    const double step = axis->range().size() * 0.1 * (upwards ? 1 : -1);
+    axis->moveRange(step);
+    if (horizontal) {
+        if (autoY_) {
+            autoScaleY();
+        }
+    } else {
+        autoY_ = false;
+        findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(false);
+        Yinf_->setEnabled(false);
+    }
+    WKR_->replot();
+}
+
+void TFRMwykres::przelicz_procent() {
+    if (CBXskala_proc_->isChecked()) {
+        autoY_ = false;
+        WKR_->yAxis->setRange(0, 100);
+        for (GraphSeries& s : series_) {
+            GraphData::toPercent(s.y);
+        }
+        feedSeries();
+    } else {
+        WKR_->setVisible(false);
+        CG1_->setVisible(true);
+        ViewProgress progress(CG1_, nullptr);
+        GraphData::read(file_, values_, series_, progress);
+        feedSeries();
+        CG1_->setVisible(false);
+        WKR_->setVisible(true);
+        autoY_ = true;
+        autoScaleY();
+    }
+    WKR_->replot();
+}
+
+void TFRMwykres::showCursor(const QPoint& pixel) {
+    const QRect plot = WKR_->axisRect()->rect();
+    if (!plot.adjusted(1, 1, -1, -1).contains(pixel)) {
+        EY_->clear();
+        EX_->clear();
+        return;
+    }
+    const double y = WKR_->yAxis->pixelToCoord(pixel.y());
+    EY_->setText(commaNumber(y, 'g', 5));
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(
+        qint64(std::llround(WKR_->xAxis->pixelToCoord(pixel.x()) * 1000.0)), Qt::UTC);
+    EX_->setText(t.time() == QTime(0, 0) ? t.toString(QStringLiteral("yy-MM-dd"))
+                                         : t.toString(QStringLiteral("yy-MM-dd HH:mm:ss")));
+}
+
+}  // namespace k417

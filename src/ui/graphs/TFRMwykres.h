@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QList>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "graphs/GraphData.h"
+#include "graphs/GraphSettings.h"
+#include "graphs/KanWyk.h"
+
+class QCheckBox;
+class QCPRange;
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QProgressBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace k417 {
+
+class ArchiveFile;
+class Progress;
+
+// The graph window ("WK"): the chosen values of the open archive over time, page by page,
+// with zoom, scrolling, lines or stairs, point markers, a user Y scale and the 0-100 % view.
+class TFRMwykres : public QWidget {
+    Q_OBJECT
+  public:
+    // section: the user-device section of the graph settings.
+    TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QString& section,
+               QWidget* parent = nullptr);
+
+    // Reads the file into the series, builds the title and applies the settings.
+    void wczytaj_dane(Progress& progress);
+    void ustaw_wykres();
+    void WKRPageChange();
+    // After the values' settings changed: colours, visibility and value rows.
+    void applyValueSettings();
+
+    // The pop-up menu's two items call these (the selection frame's dialogs).
+    std::function<void()> showHideValues;
+    std::function<void()> graphSettings;
+
+    QCustomPlot* chart() const { return WKR_; }
+    int page() const { return page_; }
+    int screenCount() const;
+    QStringList titleLines() const { return title_; }
+    const QVector<GraphSeries>& series() const { return series_; }
+
+    // Toolbar actions, by their control names.
+    void TBwkr_calyClick();
+    void przesun_wykres(const QString& buttonName);
+    void percentZoom(double percent);
+    void WKRliniaClick();
+    void WKRpunktyClick();
+    void WKRautoYClick();
+    void BFirstPageClick() { setPage(1); }
+    void ButtonPreviousClick() { setPage(page_ - 1); }
+    void ButtonNextClick() { setPage(page_ + 1); }
+    void BLastPageClick() { setPage(screenCount()); }
+    void przelicz_procent();
+    // Zoom to a rectangle in axis coordinates, and undo.
+    void zoomTo(double x1, double x2, double y1, double y2);
+    void undoZoom();
+    // The cursor readout at a pixel of the chart.
+    void showCursor(const QPoint& pixel);
+
+  private:
+    QToolButton* tool(const QString& name, const QString& text, const QString& hint,
+                      bool checkable = false);
+    void buildRows();
+    void feedSeries();
+    void setPage(int page);
+    void applyPageRange();
+    void autoScaleY();
+    void afterZoom();
+    bool dataBeyond(bool horizontal, bool upwards) const;
+    int firstActive() const;
+
+    const ArchiveFile& file_;
+    QList<KanWyk>& values_;
+    QString section_;
+    QVector<GraphSeries> series_;
+    QStringList title_;
+    QCustomPlot* WKR_;
+    QLabel* Yinf_;
+    QLabel* LEinfo_;
+    QCheckBox* CBXskala_proc_;
+    QProgressBar* CG1_;
+    QLineEdit* EY_;
+    QLineEdit* EX_;
+    QVBoxLayout* rows_;
+    QWidget* OPISY_;
+    int page_ = 1;
+    int pointsPerScreen_ = 2000;
+    bool autoY_ = true;
+    bool zoomed_ = false;
+    struct Ranges {
+        double x1, x2, y1, y2;
+    };
+    std::optional<Ranges> beforeZoom_;
+    QPoint pressAt_;
+};
+
+}  // namespace k417

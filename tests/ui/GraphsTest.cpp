@@ -1,0 +1,328 @@
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "UiFixture.h"
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/FileKindProbe.h"
+#include "graphs/GraphData.h"
+#include "graphs/ListaKanWyk.h"
+#include "graphs/TFRMnawykres.h"
+#include "graphs/TFRMnawykresSS.h"
+#include "graphs/TFRMust1kan.h"
+#include "graphs/TFRMwykres.h"
+#include "graphs/TFustkan.h"
+#include "graphs/TFustwyk.h"
+#include "selection/OpenFileHost.h"
+#include "shell/IniFile.h"
+
+using namespace k417;
+using namespace k417::test;
+
+namespace {
+
+struct Host : OpenFileHost {
+    std::unique_ptr<ArchiveFile> file;
+    QWidget* menu = nullptr;
+    ArchiveFile* openFile() const override { return file.get(); }
+    void replaceOpenFile(const QString&) override {}
+    QString loggedUser() const override { return QStringLiteral("ADMIN"); }
+    void installMenu(QWidget* m) override { menu = m; }
+    void restoreMainMenu() override { menu = nullptr; }
+    void open(FileKind kind, const QString& path) {
+        int code = 0;
+        file = FileKindProbe::open(kind, path, code);
+        QCOMPARE(code, 0);
+    }
+};
+
+IniFile cfg(const UiFixture& f) {
+    return IniFile(f.home.filePath("K417-RP.cfg"));
+}
+
+void choose(QWidget& frame, const QList<int>& rows) {
+    auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+    for (int r : rows) {
+        list->item(r)->setSelected(true);
+    }
+    QTest::mouseClick(frame.findChild<QPushButton*>("Bkan_wybrane"), Qt::LeftButton);
+}
+
+QToolButton* button(QWidget& w, const char* name) {
+    return w.findChild<QToolButton*>(name);
+}
+
+QString text(QWidget& w, const char* name) {
+    if (auto* l = w.findChild<QLabel*>(name)) {
+        return l->text();
+    }
+    return w.findChild<QLineEdit*>(name)->text();
+}
+
+}  // namespace
+
+class GraphsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void listRules() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 10)));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        auto* chosen = frame.findChild<QListWidget*>("L_kan_wybran");
+        QCOMPARE(text(frame, "Lkanall"), QString("4"));
+        choose(frame, {3, 1});
+        QCOMPARE(chosen->count(), 2);
+        QCOMPARE(chosen->item(0)->text(), QString("P1 [kPa] Pressure 1"));  // list order
+        QCOMPARE(chosen->item(1)->text(), QString("F1 [Hz] Frequency 1"));
+        choose(frame, {1});
+        QCOMPARE(chosen->count(), 2);  // no duplicates
+        choose(frame, {0, 2});
+        QCOMPARE(ListaKanWyk::main().items.size(), 4);
+        QCOMPARE(text(frame, "Lkanwyb"), QString("4"));
+        // Two adjacent selected values go together; the lists stay aligned.
+        chosen->item(1)->setSelected(true);
+        chosen->item(2)->setSelected(true);
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bkan_usun"), Qt::LeftButton);
+        QCOMPARE(chosen->count(), 2);
+        QCOMPARE(ListaKanWyk::main().items.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(ListaKanWyk::main().items[i].opis, chosen->item(i)->text());
+        }
+        // A value seen for the first time gets a colour written at once.
+        const IniFile ini = cfg(f);
+        const QString stored = ini.readString("ADMIN 03", "P1", "");
+        QVERIFY(QRegularExpression("^1@\\d+@$").match(stored).hasMatch());
+        QCOMPARE(stored, QString("1@%1@").arg(ListaKanWyk::main().items[0].kolor));
+
+        f.prompts.answerMessage(QMessageBox::Ok);
+        while (chosen->count() > 0) {
+            chosen->item(0)->setSelected(true);
+            QTest::mouseClick(frame.findChild<QPushButton*>("Bkan_usun"), Qt::LeftButton);
+        }
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QCOMPARE(f.prompts.last().text, QString("No selected values to show on graph.\nSelect "
+                                                "values from list and press button [GRAPH]."));
+    }
+
+    void storedSettingsPerUserAndDevice() {
+        UiFixture f;
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "T1", "0@255@");
+            ini.writeString("ADMIN 03", "P1", "garbage");
+            ini.writeString("Jan 03", "T1", "1@65280@");
+            ini.save();
+        }
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 10)));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        choose(frame, {0, 1});
+        const auto& items = ListaKanWyk::main().items;
+        QCOMPARE(items[0].onoff, false);
+        QCOMPARE(items[0].kolor, 255u);
+        QVERIFY(items[1].onoff);  // malformed: taken as absent
+        QCOMPARE(cfg(f).readString("ADMIN 03", "P1", ""), QString("1@%1@").arg(items[1].kolor));
+        QCOMPARE(cfg(f).readString("Jan 03", "T1", ""), QString("1@65280@"));
+
+        // The settings dialog: Cancel changes nothing, OK stores.
+        TFustkan dialog(ListaKanWyk::main().items, frame.section());
+        dialog.row(0)->findChild<QCheckBox*>("KANonoff")->setChecked(true);
+        f.prompts.answerColour(QColor(0, 0, 255));
+        dialog.row(0)->KANkolorClick();
+        dialog.BustawClick("Bcancel");
+        QCOMPARE(cfg(f).readString("ADMIN 03", "T1", ""), QString("0@255@"));
+        dialog.BustawClick("Bustaw");
+        QCOMPARE(cfg(f).readString("ADMIN 03", "T1", ""), QString("1@16711680@"));
+        QCOMPARE(items[0].kolor, 16711680u);
+    }
+
+    void graphPagingAndSettings() {
+        UiFixture f;
+        Host host;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 4500);
+        spec.status = {{10, 'C'}};
+        spec.noValue = {{11, 0}};
+        spec.emergency = {{12, 0}};
+        host.open(FileKind::Main, f.write("m.txt", spec));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0, 1});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFRMwykres* graph = frame.graph();
+        QVERIFY(graph);
+        QCOMPARE(host.menu, static_cast<QWidget*>(frame.menu()));
+        QCOMPARE(graph->series()[0].x.size(), 4498);  // a record without data, a "------"
+        QCOMPARE(graph->series()[1].x.size(), 4499);
+        QCOMPARE(graph->series()[0].y[10], double(float(54.79)));  // "54a79", record 12
+        QCOMPARE(graph->screenCount(), 3);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 1 of 3"));
+        QVERIFY(!button(*graph, "ButtonPrevious")->isEnabled());
+        QVERIFY(button(*graph, "ButtonNext")->isEnabled());
+        QCOMPARE(graph->titleLines()[1], QString("Control of data encryption: NOT EXECUTED"));
+        QCOMPARE(text(*graph, "Yinf"), QString("Ymax=100,00\nYmin=0,00"));
+        QCOMPARE(text(*graph, "Lon0"), QString("shown"));
+        UiFixture::shot(&frame, "graph-lines");
+
+        QElapsedTimer t;
+        t.start();
+        graph->BLastPageClick();
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 3 of 3"));
+        QVERIFY(!button(*graph, "BLastPage")->isEnabled());
+        qInfo("page change: %lld ms", t.elapsed());
+
+        // The user scale: on with the stored limits, off at the next page change.
+        {
+            IniFile ini = cfg(f);
+            ini.writeString(frame.section(), "SkalaYmax", "20");
+            ini.writeString(frame.section(), "SkalaYmin", "10");
+            ini.save();
+        }
+        button(*graph, "WKRautoY")->click();
+        QCOMPARE(graph->chart()->yAxis->range().lower, 10.0);
+        QCOMPARE(graph->chart()->yAxis->range().upper, 20.0);
+        QCOMPARE(cfg(f).readString(frame.section(), "SkalaY", ""), QString("1"));
+        graph->percentZoom(115);
+        QVERIFY(!button(*graph, "WKRautoY")->isChecked());
+        QCOMPARE(cfg(f).readString(frame.section(), "SkalaY", ""), QString("1"));
+        graph->BFirstPageClick();
+        QCOMPARE(cfg(f).readString(frame.section(), "SkalaY", ""), QString("0"));
+
+        // Stairs and markers through the buttons, stored at once.
+        button(*graph, "WKRschod")->click();
+        QCOMPARE(graph->chart()->graph(0)->lineStyle(), QCPGraph::lsStepLeft);
+        QCOMPARE(cfg(f).readString(frame.section(), "LNstyl", ""), QString("stairs"));
+        button(*graph, "WKRpunkty")->click();
+        QCOMPARE(cfg(f).readString(frame.section(), "PKonoff", ""), QString("0"));
+        button(*graph, "WKRpunkty")->click();
+        UiFixture::shot(&frame, "graph-stairs");
+
+        // Percent view and back to the true values.
+        const double before = graph->series()[0].y[5];
+        auto* percent = graph->findChild<QCheckBox*>("CBXskala_proc");
+        percent->click();
+        for (double v : graph->series()[0].y) {
+            QVERIFY(v >= 0 && v <= 100);
+        }
+        UiFixture::shot(&frame, "graph-percent");
+        percent->click();
+        QCOMPARE(graph->series()[0].y[5], before);
+
+        // Scrolling right on the last screen does nothing.
+        graph->BLastPageClick();
+        const double right = graph->chart()->xAxis->range().upper;
+        graph->przesun_wykres("TBprawo_krok");
+        QCOMPARE(graph->chart()->xAxis->range().upper, right);
+
+        // Hiding every value leaves one screen.
+        for (auto& v : ListaKanWyk::main().items) {
+            v.onoff = false;
+        }
+        graph->applyValueSettings();
+        QCOMPARE(graph->screenCount(), 1);
+        QCOMPARE(text(*graph, "Lon1"), QString("hidden"));
+
+        frame.WKRpowrfiltrClick();
+        QVERIFY(!frame.graph());
+        QVERIFY(!host.menu);
+    }
+
+    void settingsDialog() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 100)));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        choose(frame, {0});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFustwyk dialog(frame.graph(), frame.section());
+        dialog.show();
+        UiFixture::shot(&dialog, "graph-settings");
+        auto* min = dialog.findChild<QLineEdit*>("EYmin");
+        auto* max = dialog.findChild<QLineEdit*>("EYmax");
+        dialog.findChild<QCheckBox*>("CBY")->click();
+        QVERIFY(min->isEnabled());
+        min->clear();
+        QTest::keyClicks(min, "-12,5-,.x");
+        QCOMPARE(min->text(), QString("-12,5"));
+        max->setText("10");
+        min->setText("20");
+        QVERIFY(dialog.OSY_max_min_exit());
+        QCOMPARE(max->text(), QString("20"));
+        QCOMPARE(min->text(), QString("10"));
+        max->setText("");
+        f.prompts.answerMessage(QMessageBox::Ok);
+        QVERIFY(!dialog.OSY_max_min_exit());
+        QCOMPARE(f.prompts.last().text,
+                 QString("Maximum Y scale - value error.\nCorrect item at edition field."));
+        max->setText("30");
+        auto* points = dialog.findChild<QLineEdit*>("Eilepunkt");
+        points->clear();
+        QTest::keyClicks(points, "5a0-0");
+        QCOMPARE(points->text(), QString("500"));
+        dialog.BpowrotClick("Bpowrot");
+        const IniFile ini = cfg(f);
+        QCOMPARE(ini.readString(frame.section(), "PKTekran", ""), QString("500"));
+        QCOMPARE(ini.readString(frame.section(), "SkalaYmax", ""), QString("30"));
+        TFustwyk fresh(nullptr, "Jan 07");
+        fresh.BpowrotClick("Bpowrot");
+        QCOMPARE(
+            cfg(f).readSection("Jan 07"),
+            (QStringList{"LNonoff", "LNstyl", "LNgrub", "PKonoff", "PKgrub", "TLOkolor", "OTHkolor",
+                         "SkalaY", "SkalaYmax", "SkalaYmin", "Ekrany", "PKTekran"}));
+        // Applying ends with the page change: the user scale is written off again.
+        QCOMPARE(ini.readString(frame.section(), "SkalaY", ""), QString("0"));
+    }
+
+    void hourlyValuesAndKeys() {
+        UiFixture f;
+        Host host;
+        FixtureSpec spec = UiFixture::spec(FileKind::Hourly, 30);
+        spec.totalisers = 2;
+        spec.channels = 3;
+        host.open(FileKind::Hourly, f.write("h.txt", spec));
+        TFRMnawykresSS frame(host, static_cast<CLSpliksumsred&>(*host.file));
+        QCOMPARE(text(frame, "Lkanall"), QString("14"));
+        auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+        QCOMPARE(list->item(0)->text(), QString("E1 [m3] "));
+        QCOMPARE(list->item(5)->text(), QString("T1 time [s] Temperature 1"));
+        choose(frame, {0, 4, 9});
+        const auto& items = ListaKanWyk::hourly().items;
+        QCOMPARE(items[1].settingsKey, QString("AT1max"));
+        QCOMPARE(items[2].settingsKey, QString("AP1time"));
+        QCOMPARE(items[0].settingsKey, QString("Totaliser 1"));
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QCOMPARE(frame.graph()->series()[0].x.size(), 30);
+        QCOMPARE(frame.graph()->series()[0].y[2], 1005.0);
+        QCOMPARE(frame.menu()->objectName(), QString("MMwykresSS"));
+    }
+
+    void pagingCounts() {
+        QCOMPARE(GraphData::screens(2000, {4500, 10}), 3);
+        QCOMPARE(GraphData::screens(0, {4500}), 1);
+        QCOMPARE(GraphData::screens(2000, {}), 1);
+        QCOMPARE(GraphData::screens(2000, {2000}), 1);
+        QVector<double> y{7, 7, 7};
+        GraphData::toPercent(y);
+        QCOMPARE(y, (QVector<double>{50, 50, 50}));
+        QVector<double> z{1, 3, 2};
+        GraphData::toPercent(z);
+        QCOMPARE(z, (QVector<double>{0, 100, 50}));
+    }
+};
+
+QTEST_MAIN(GraphsTest)
+#include "GraphsTest.moc"
