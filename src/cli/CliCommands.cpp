@@ -33,7 +33,9 @@ const char kUsageText[] =
     "  select-values FILE --mode MIN|MIN_MAX|pozaMIN_MAX|MAX --choice I [--min X] [--max Y]\n"
     "        [--choice ...] -o OUT\n"
     "  aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT\n"
-    "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n";
+    "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n"
+    "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
+    "        -o OUT.png|OUT.pdf\n";
 
 struct FileOptions {
     bool kindGiven = false;

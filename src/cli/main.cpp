@@ -1,16 +1,32 @@
 // k417rp-cli: the headless twin of the desktop program; the same core work from a command line.
+#include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 
 #include "CliCommands.h"
+#include "PlotCommand.h"
 #include "SelectionCommands.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
+    // Drawing a graph needs the widget toolkit; it draws off screen.
+    bool plot = false;
+    for (int i = 1; i < argc; ++i) {
+        plot = plot || QByteArray(argv[i]) == "plot";
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (plot) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments();
     args.removeFirst();
 
     QString home;
@@ -36,6 +52,9 @@ int main(int argc, char** argv) {
     }
     if (command == "check") {
         return CliCommands::check(args);
+    }
+    if (command == "plot") {
+        return PlotCommand::run(args);
     }
     if (command == "oldest-newest") {
         return SelectionCommands::oldestNewest(args);

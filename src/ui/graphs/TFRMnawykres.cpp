@@ -37,18 +37,19 @@ QStringList TFRMnawykres::availableValues(const CLSplik& file) {
 
 TFRMnawykres::TFRMnawykres(OpenFileHost& host, const CLSplik& file, QWidget* parent)
     : ValueChoiceFrame(host, ListaKanWyk::main(), texts(), availableValues(file),
-                       Cp1250::decode(file.deviceAddress), parent) {
-    for (const auto& c : file.channels) {
-        keys_ << Cp1250::decode(c.key).trimmed();
-    }
-}
+                       Cp1250::decode(file.deviceAddress), parent),
+      file_(file) {}
 
-KanWyk TFRMnawykres::makeValue(int i, const QString& text) const {
+KanWyk TFRMnawykres::valueFor(const CLSplik& file, int i) {
     KanWyk v;
     v.nrkan = i;
-    v.opis = text;
-    v.settingsKey = keys_.value(i);
+    v.opis = availableValues(file).value(i);
+    v.settingsKey = Cp1250::decode(file.channels.value(i).key).trimmed();
     return v;
+}
+
+KanWyk TFRMnawykres::makeValue(int i, const QString&) const {
+    return valueFor(file_, i);
 }
 
 }  // namespace k417

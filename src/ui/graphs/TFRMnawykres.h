@@ -14,12 +14,14 @@ class TFRMnawykres : public ValueChoiceFrame {
 
     // "symbol [unit] caption" of every channel, in heading order.
     static QStringList availableValues(const CLSplik& file);
+    // The chosen value for available item i (its stored settings not yet read).
+    static KanWyk valueFor(const CLSplik& file, int i);
 
   protected:
     KanWyk makeValue(int i, const QString& text) const override;
 
   private:
-    QStringList keys_;
+    const CLSplik& file_;
 };
 
 }  // namespace k417

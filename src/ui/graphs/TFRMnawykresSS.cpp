@@ -47,23 +47,22 @@ QStringList TFRMnawykresSS::availableValues(const CLSpliksumsred& file) {
 
 TFRMnawykresSS::TFRMnawykresSS(OpenFileHost& host, const CLSpliksumsred& file, QWidget* parent)
     : ValueChoiceFrame(host, ListaKanWyk::hourly(), texts(), availableValues(file),
-                       Cp1250::decode(file.deviceAddress), parent) {
-    for (const auto& t : file.totalisers) {
-        totaliserKeys_ << Cp1250::decode(t.extra);
-    }
-    for (const auto& a : file.averages) {
-        averageKeys_ << Cp1250::decode(a.key);
-    }
-}
+                       Cp1250::decode(file.deviceAddress), parent),
+      file_(file) {}
 
-KanWyk TFRMnawykresSS::makeValue(int i, const QString& text) const {
+KanWyk TFRMnawykresSS::valueFor(const CLSpliksumsred& file, int i) {
     KanWyk v;
     v.nrkan = i;
-    v.opis = text;
-    const int t = int(totaliserKeys_.size());
-    v.klucz = i < t ? totaliserKeys_[i] : averageKeys_.value((i - t) / 4);
+    v.opis = availableValues(file).value(i);
+    const int t = int(file.totalisers.size());
+    v.klucz = i < t ? Cp1250::decode(file.totalisers[i].extra)
+                    : Cp1250::decode(file.averages.value((i - t) / 4).key);
     v.settingsKey = ValueSettings::hourlyKey(v.klucz, v.opis);
     return v;
+}
+
+KanWyk TFRMnawykresSS::makeValue(int i, const QString&) const {
+    return valueFor(file_, i);
 }
 
 }  // namespace k417

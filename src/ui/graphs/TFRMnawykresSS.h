@@ -13,13 +13,13 @@ class TFRMnawykresSS : public ValueChoiceFrame {
     TFRMnawykresSS(OpenFileHost& host, const CLSpliksumsred& file, QWidget* parent = nullptr);
 
     static QStringList availableValues(const CLSpliksumsred& file);
+    static KanWyk valueFor(const CLSpliksumsred& file, int i);
 
   protected:
     KanWyk makeValue(int i, const QString& text) const override;
 
   private:
-    QStringList totaliserKeys_;
-    QStringList averageKeys_;
+    const CLSpliksumsred& file_;
 };
 
 }  // namespace k417

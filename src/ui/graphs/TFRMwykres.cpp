@@ -190,6 +190,8 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
             });
     connect(WKR_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showCursor(e->pos()); });
     connect(CBXskala_proc_, &QCheckBox::clicked, this, &TFRMwykres::przelicz_procent);
+    connect(WKR_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { updateMarkers(); });
 
     auto clicked = [this](const char* name, auto handler) {
         connect(findChild<QToolButton*>(QLatin1String(name)), &QToolButton::clicked, this, handler);
@@ -266,12 +268,10 @@ void TFRMwykres::applyValueSettings() {
             QPen pen = g->pen();
             pen.setColor(WindowsColour::toColor(values_[i].kolor));
             g->setPen(pen);
-            QCPScatterStyle s = g->scatterStyle();
-            s.setBrush(pen.color());
-            g->setScatterStyle(s);
             g->setVisible(values_[i].onoff);
         }
     }
+    updateMarkers();
     if (WKR_->graphCount() > 0) {
         WKRPageChange();
     }
@@ -283,6 +283,7 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
         QCPGraph* g = WKR_->addGraph();
         g->setName(QStringLiteral("SR%1").arg(i));
         g->setAdaptiveSampling(true);
+        g->setAntialiasedScatters(false);
     }
     GraphData::read(file_, values_, series_, progress);
     feedSeries();
@@ -368,17 +369,30 @@ void TFRMwykres::WKRliniaClick() {
 
 void TFRMwykres::WKRpunktyClick() {
     IniFile ini(settingsPath());
-    const int size = ini.readInteger(section_, QStringLiteral("PKgrub"), 3);
+    markerSize_ = ini.readInteger(section_, QStringLiteral("PKgrub"), 3);
     const bool on = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
     ini.writeBool(section_, QStringLiteral("PKonoff"), on);
     ini.save();
-    for (int i = 0; i < WKR_->graphCount(); ++i) {
-        QCPGraph* g = WKR_->graph(i);
-        g->setScatterStyle(on ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
-                                                g->pen().color(), 2 * size)
-                              : QCPScatterStyle(QCPScatterStyle::ssNone));
-    }
+    updateMarkers();
     WKR_->replot();
+}
+
+// Markers are drawn unless a range holds far more points than the plot has pixels (the whole
+// of a year, say): there they would only paint the line over and slow every redraw by seconds.
+void TFRMwykres::updateMarkers() {
+    const bool on = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
+    const QCPRange range = WKR_->xAxis->range();
+    const int room = qMax(10000, 4 * WKR_->axisRect()->width());
+    for (int i = 0; i < WKR_->graphCount() && i < series_.size(); ++i) {
+        QCPGraph* g = WKR_->graph(i);
+        const QVector<double>& x = series_[i].x;
+        const auto from = std::lower_bound(x.begin(), x.end(), range.lower);
+        const auto to = std::upper_bound(x.begin(), x.end(), range.upper);
+        const bool fits = (to - from) <= room;
+        g->setScatterStyle(on && fits ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
+                                                        g->pen().color(), 2 * markerSize_)
+                                      : QCPScatterStyle(QCPScatterStyle::ssNone));
+    }
 }
 
 void TFRMwykres::WKRautoYClick() {

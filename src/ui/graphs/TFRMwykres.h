@@ -73,6 +73,7 @@ class TFRMwykres : public QWidget {
     QToolButton* tool(const QString& name, const QString& text, const QString& hint,
                       bool checkable = false);
     void buildRows();
+    void updateMarkers();
     void feedSeries();
     void setPage(int page);
     void applyPageRange();
@@ -97,6 +98,7 @@ class TFRMwykres : public QWidget {
     QWidget* OPISY_;
     int page_ = 1;
     int pointsPerScreen_ = 2000;
+    int markerSize_ = 3;
     bool autoY_ = true;
     bool zoomed_ = false;
     struct Ranges {

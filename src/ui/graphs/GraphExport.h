@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+namespace k417 {
+
+class ArchiveFile;
+
+// Draws the graph of the chosen values to a PNG or PDF file with the graph window's own code
+// and the user's stored settings, for reports made without a screen.
+class GraphExport {
+  public:
+    // values: indices in the list of available values. False with error set on failure.
+    static bool write(const ArchiveFile& file, const QList<int>& values, const QString& user,
+                      int page, const QSize& size, const QString& target, QString& error);
+};
+
+}  // namespace k417
