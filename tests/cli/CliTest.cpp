@@ -272,3 +272,20 @@ TEST(Cli, SelectionCommandsExitCodes) {
             .status,
         64);
 }
+
+TEST(Cli, PlotDrawsPngAndPdf) {
+    TestFiles files;
+    const QString path = files.write("m.txt", TestFiles::spec(FileKind::Main, 300));
+    const QString home = files.path("home");
+    QDir().mkpath(home);
+    const Outcome png = cli({"--home", home, "plot", path, "--value", "0", "--value", "2", "--size",
+                             "800x500", "-o", files.path("g.png")});
+    EXPECT_EQ(png.status, 0) << png.err.constData();
+    EXPECT_TRUE(TestFiles::read(files.path("g.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "1", "-o", files.path("g.pdf")}).status,
+              0);
+    EXPECT_TRUE(TestFiles::read(files.path("g.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "9", "-o", files.path("x.png")}).status,
+              64);
+    EXPECT_EQ(cli({"--home", home, "plot", path, "-o", files.path("x.png")}).status, 64);
+}

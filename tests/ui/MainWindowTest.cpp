@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -268,6 +271,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.prompts.last().filter, QString("Text files (*.txt);;All files (*.*)"));
         QCOMPARE(w->openFile(), file);
         QCOMPARE(w->currentView(), view);
+    }
+
+    void reportsOpenTheGraphSelectionOfTheKind() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        w->MM_WykresidaneClick();
+        QCOMPARE(w->currentView()->objectName(), QString("FRMnawykres"));
+        open(*w, f, FileKind::Hourly, UiFixture::spec(FileKind::Hourly, 3));
+        w->MM_WykresidaneClick();
+        QCOMPARE(w->currentView()->objectName(), QString("FRMnawykresSS"));
+        auto* list = w->currentView()->findChild<QListWidget*>("L_kan_dost");
+        list->item(0)->setSelected(true);
+        QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bkan_wybrane"),
+                          Qt::LeftButton);
+        QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        // The graph's menu stands in for the main menu until Return.
+        auto* graphMenu = w->findChild<QMenuBar*>("MMwykresSS");
+        QVERIFY(graphMenu && graphMenu->isVisible());
+        QVERIFY(!w->findChild<QMenuBar*>("MM1")->isVisible());
+        graphMenu->findChild<QAction*>("WKRpowrfiltr")->trigger();
+        QVERIFY(w->findChild<QMenuBar*>("MM1")->isVisible());
+        UiFixture::shot(w.get(), "graph-selection");
     }
 
     void selectionItemsNeedAnArchive() {

@@ -77,6 +77,9 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     add(tool(QStringLiteral("WKRautoY"), QStringLiteral("Y"),
              QStringLiteral("User scale fo Y axis"), true));
     Yinf_ = Form::label(this, QString(), QStringLiteral("Yinf"));
+    QFont small = Yinf_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    Yinf_->setFont(small);
     top->addWidget(Yinf_);
     top->addSeparator();
     add(tool(QStringLiteral("BFirstPage"), QStringLiteral("|\u25C0"), QStringLiteral("First")));

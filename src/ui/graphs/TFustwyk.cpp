@@ -154,7 +154,8 @@ TFustwyk::TFustwyk(TFRMwykres* graph, const QString& section, QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    resize(420, 560);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resize(440, 700);
 
     for (QLineEdit* e : {EYmax_, EYmin_, Eilepunkt_}) {
         e->installEventFilter(this);
