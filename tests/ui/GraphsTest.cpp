@@ -222,6 +222,17 @@ class GraphsTest : public QObject {
         percent->click();
         QCOMPARE(graph->series()[0].y[5], before);
 
+        // The cursor readout inside the plotting rectangle, empty outside.
+        graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        const QRect plot = graph->chart()->axisRect()->rect();
+        graph->showCursor(plot.center());
+        QVERIFY(!text(*graph, "EY").isEmpty());
+        QVERIFY(QRegularExpression("^\\d\\d-\\d\\d-\\d\\d( \\d\\d:\\d\\d:\\d\\d)?$")
+                    .match(text(*graph, "EX"))
+                    .hasMatch());
+        graph->showCursor(QPoint(0, 0));
+        QVERIFY(text(*graph, "EY").isEmpty());
+
         // Scrolling right on the last screen does nothing.
         graph->BLastPageClick();
         const double right = graph->chart()->xAxis->range().upper;

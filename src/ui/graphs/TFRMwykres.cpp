@@ -113,6 +113,11 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
                          QStringLiteral("Show graph on top side")));
     left->addWidget(tool(QStringLiteral("TBdol_krok"), QStringLiteral("\u25BC"),
                          QStringLiteral("Show graph on bottom side")));
+    // Scroll buttons by a screen or to the end exist but are not offered.
+    for (const char* name : {"TBlewo_koniec", "TBlewo_ekran", "TBprawo_ekran", "TBprawo_koniec",
+                             "TBgora_koniec", "TBgora_ekran", "TBdol_ekran", "TBdol_koniec"}) {
+        tool(QLatin1String(name), QString(), QString())->setVisible(false);
+    }
     middle->addWidget(left);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
