@@ -101,6 +101,11 @@ ValueChoiceFrame::ValueChoiceFrame(OpenFileHost& host, ListaKanWyk& list, const 
                                "button moves one value to graph.\n\t\t\tButton [>>] moves selected "
                                "values to graph."));
     help->setFixedHeight(help->fontMetrics().lineSpacing() * 4 + 12);
+    // Tab stops that line the two columns of the help text up in the screen's font.
+    const QFontMetrics fm = help->fontMetrics();
+    help->setTabStopDistance(
+        qMin(fm.horizontalAdvance(QStringLiteral("Select values:")),
+             fm.horizontalAdvance(QStringLiteral("Moving values to graph:")) / 2));
     layout->addWidget(help);
     auto* go = new QHBoxLayout;
     go->addWidget(Form::label(choose, texts.graphNote));
