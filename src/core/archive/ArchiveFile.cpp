@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "archive/HeadingStart.h"
+
 namespace k417 {
 
 ArchiveFile::ArchiveFile(const QString& filePath)
@@ -22,6 +24,18 @@ void ArchiveFile::resetCheckResults() {
 void ArchiveFile::setIdentified() {
     identification =
         "T" + deviceName + ", address: " + deviceAddress + ", Serial No.: " + serialNumber;
+}
+
+}  // namespace k417
+
+namespace k417 {
+
+void ArchiveFile::takeLineOne(const HeadingStart& start) {
+    deviceName = start.id.deviceName;
+    deviceAddress = start.id.deviceAddress;
+    serialNumber = start.id.serialNumber;
+    formatCode = start.id.formatCode;
+    heading = start.line1;
 }
 
 }  // namespace k417

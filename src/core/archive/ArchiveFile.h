@@ -47,6 +47,8 @@ class ArchiveFile {
 
   protected:
     void setIdentified();
+    // The device fields and the format code of line 1; the heading starts with line 1.
+    void takeLineOne(const struct HeadingStart& start);
 };
 
 }  // namespace k417

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "archive/CrcText.h"
-#include "archive/IdentificationLine.h"
+#include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 
@@ -27,36 +27,19 @@ int CLSplik::ReadHeading() {
     fileSize = file.size();
     LineReader in(file);
 
+    HeadingStart start;
+    const int early = start.read(in, '1');
+    if (early == 0 || early > 2) {
+        takeLineOne(start);
+    }
+    if (early != 0) {
+        return early;
+    }
+    const IdentificationLine& id = start.id;
+    const int headingLines = start.headingLines;
+    QByteArray crc1Text = start.crc1Text;
+    QByteArray crc2Text = start.crc2Text;
     QByteArray line;
-    in.readLine(line);
-    if (!line.endsWith('\n')) {
-        return 1;
-    }
-    IdentificationLine id;
-    if (!id.parse(line)) {
-        return 2;
-    }
-    deviceName = id.deviceName;
-    deviceAddress = id.deviceAddress;
-    serialNumber = id.serialNumber;
-    formatCode = id.formatCode;
-    heading = line;
-    QByteArray crc2Text = line.left(qMax<qsizetype>(0, line.size() - 6));
-    QByteArray crc1Text = serialNumber;
-    if (id.at(13)) {
-        crc1Text += id.at(13);
-    }
-
-    if (id.at(6) != '1') {
-        return 3;
-    }
-    const int headingLines = id.twoDigits(5);
-    if (headingLines < 0) {
-        return 4;
-    }
-    if (headingLines == 1) {
-        return 5;
-    }
     const int tableLine = id.twoDigits(18);
     if (tableLine < 0) {
         return 6;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "archive/CrcText.h"
-#include "archive/IdentificationLine.h"
+#include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 
@@ -131,36 +131,18 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
     fileSize = file.size();
     LineReader in(file, offset);
 
+    HeadingStart start;
+    const int early = start.read(in, '4');
+    if (early == 0 || early > 2) {
+        takeLineOne(start);
+    }
+    if (early != 0) {
+        return early;
+    }
+    const IdentificationLine& id = start.id;
+    QByteArray crc1Text = start.crc1Text;
+    QByteArray crc2Text = start.crc2Text;
     QByteArray line;
-    in.readLine(line);
-    if (!line.endsWith('\n')) {
-        return 1;
-    }
-    IdentificationLine id;
-    if (!id.parse(line)) {
-        return 2;
-    }
-    deviceName = id.deviceName;
-    deviceAddress = id.deviceAddress;
-    serialNumber = id.serialNumber;
-    formatCode = id.formatCode;
-    heading = line;
-    QByteArray crc2Text = line.left(qMax<qsizetype>(0, line.size() - 6));
-    QByteArray crc1Text = serialNumber;
-    if (id.at(13)) {
-        crc1Text += id.at(13);
-    }
-
-    if (id.at(6) != '4') {
-        return 3;
-    }
-    const int headingLines = id.twoDigits(5);
-    if (headingLines < 0) {
-        return 4;
-    }
-    if (headingLines == 1) {
-        return 5;
-    }
     const int totaliserFlag = id.twoDigits(20);
     const int averagesFlag = id.twoDigits(18);
     if (totaliserFlag < 0 || averagesFlag < 0) {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "archive/IdentificationLine.h"
+#include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 
@@ -19,29 +19,18 @@ int CLSplik_dolacz::ReadHeading() {
     }
     fileSize = file.size();
     LineReader in(file);
+    HeadingStart start;
+    const int early = start.read(in, '1');
+    deviceName = start.id.deviceName;
+    deviceAddress = start.id.deviceAddress;
+    serialNumber = start.id.serialNumber;
+    formatCode = start.id.formatCode;
+    if (early != 0) {
+        return early;
+    }
+    const IdentificationLine& id = start.id;
+    const int headingLines = start.headingLines;
     QByteArray line;
-    in.readLine(line);
-    if (!line.endsWith('\n')) {
-        return 1;
-    }
-    IdentificationLine id;
-    if (!id.parse(line)) {
-        return 2;
-    }
-    deviceName = id.deviceName;
-    deviceAddress = id.deviceAddress;
-    serialNumber = id.serialNumber;
-    formatCode = id.formatCode;
-    if (id.at(6) != '1') {
-        return 3;
-    }
-    const int headingLines = id.twoDigits(5);
-    if (headingLines < 0) {
-        return 4;
-    }
-    if (headingLines == 1) {
-        return 5;
-    }
     if (id.at(13) != '0' || id.at(16) != '2') {
         return 7;
     }
