@@ -1,0 +1,74 @@
+#include "link/SerialTransport.h"
+
+namespace k417 {
+
+QString SerialTransport::devicePath(const QString& portName) {
+    if (portName.startsWith(QLatin1Char('/'))) {
+        return portName;
+    }
+    if (portName.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int n = portName.mid(3).toInt(&ok);
+        if (ok && n >= 1) {
+            return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+        }
+    }
+    return QStringLiteral("/dev/") + portName;
+}
+
+bool SerialTransport::open(const QString& portName, int baudRate, const QString& parity) {
+    port_.setPortName(devicePath(portName));
+    if (!port_.open(QIODevice::ReadWrite)) {
+        return false;
+    }
+    // Settings a pseudo-terminal refuses report an error; the port stays usable.
+    port_.setBaudRate(baudRate);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setParity(parity == QLatin1String("even")  ? QSerialPort::EvenParity
+                    : parity == QLatin1String("odd") ? QSerialPort::OddParity
+                                                     : QSerialPort::NoParity);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(false);
+    port_.clearError();
+    return true;
+}
+
+bool SerialTransport::send(const QByteArray& bytes) {
+    port_.setRequestToSend(true);
+    port_.clearError();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = port_.write(bytes.constData() + written, bytes.size() - written);
+        if (n < 0) {
+            return false;
+        }
+        written += n;
+    }
+    while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(1000)) {
+    }
+    port_.flush();
+    port_.setRequestToSend(false);
+    port_.clear(QSerialPort::Input);
+    port_.clearError();
+    return true;
+}
+
+QByteArray SerialTransport::readOnce() {
+    return receive(totalMs_);
+}
+
+QByteArray SerialTransport::receive(int waitMs) {
+    QByteArray got = port_.readAll();
+    if (got.isEmpty() && !port_.waitForReadyRead(waitMs)) {
+        return got;
+    }
+    got += port_.readAll();
+    while (port_.waitForReadyRead(50)) {
+        got += port_.readAll();
+    }
+    return got;
+}
+
+}  // namespace k417
