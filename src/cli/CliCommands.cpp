@@ -22,7 +22,9 @@ namespace k417 {
 namespace {
 
 const char kUsageText[] =
-    "usage: k417rp-cli [--home DIR] COMMAND ...\n"
+    "usage: k417rp-cli [--home DIR] [--user U] [--address NN] [--tcp HOST:PORT |\n"
+    "       --serial PORT [--baud B] [--parity none|even|odd] [--crc on|off]] [--timeout S]\n"
+    "       COMMAND ...\n"
     "  crc TEXT\n"
     "  info [--kind main|hourly|events|auth] [--set N] [--json] FILE\n"
     "  check [--kind main|hourly|events|auth] [--set N] [--json]\n"
@@ -35,7 +37,9 @@ const char kUsageText[] =
     "  aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT\n"
     "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n"
     "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
-    "        -o OUT.png|OUT.pdf\n";
+    "        -o OUT.png|OUT.pdf\n"
+    "  raw WORD [PARAM ...]      (device commands: need --address)\n"
+    "  archive-info\n";
 
 struct FileOptions {
     bool kindGiven = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CliCommands.h"
+#include "LinkCommands.h"
 #include "PlotCommand.h"
 #include "SelectionCommands.h"
 #include "shell/ProgramFolder.h"
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
+    // Link options stand before the command.
+    QStringList linkOptions;
+    while (args.size() >= 2 && LinkCommands::isLinkOption(args[0])) {
+        linkOptions << args.takeFirst();
+        linkOptions << args.takeFirst();
+    }
 
     if (args.isEmpty()) {
         return CliCommands::usage("no COMMAND");
@@ -52,6 +59,12 @@ int main(int argc, char** argv) {
     }
     if (command == "check") {
         return CliCommands::check(args);
+    }
+    if (command == "raw") {
+        return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "archive-info") {
+        return LinkCommands::archiveInfo(linkOptions, args);
     }
     if (command == "plot") {
         return PlotCommand::run(args);

@@ -1,0 +1,165 @@
+#include "LinkCommands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "CliCommands.h"
+#include "link/Frame.h"
+#include "link/RSN485.h"
+#include "link/ResponseCodes.h"
+
+namespace k417 {
+
+namespace {
+
+void out(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+// The response with its check byte in hex and CR shown as \r.
+QString printable(const QByteArray& response) {
+    QString s;
+    for (int i = 0; i < response.size(); ++i) {
+        const auto c = uchar(response[i]);
+        if (i == response.size() - 2 && c >= 0x80) {
+            s += QStringLiteral("<%1>").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+        } else if (c == '\r') {
+            s += QStringLiteral("\\r");
+        } else if (c < 0x20 || c >= 0x7F) {
+            s += QStringLiteral("<%1>").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            s += QChar(c);
+        }
+    }
+    return s;
+}
+
+// A link from the options, else from the section "USER NN" of K417-RP.cfg.
+std::unique_ptr<RSN485> makeLink(const QStringList& o, QString& problem) {
+    QString user = QStringLiteral("ADMIN");
+    QString address;
+    for (int i = 0; i + 1 < o.size(); i += 2) {
+        if (o[i] == QLatin1String("--user")) {
+            user = o[i + 1];
+        } else if (o[i] == QLatin1String("--address")) {
+            address = o[i + 1];
+        }
+    }
+    bool ok = false;
+    const int n = address.toInt(&ok);
+    if (!ok || n < 0 || n > 99) {
+        problem = QStringLiteral("--address takes a device address 0..99");
+        return nullptr;
+    }
+    auto link = std::make_unique<RSN485>(
+        "K417", user + QLatin1Char(' ') + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i + 1 < o.size(); i += 2) {
+        const QString& v = o[i + 1];
+        if (o[i] == QLatin1String("--tcp")) {
+            const int colon = int(v.lastIndexOf(QLatin1Char(':')));
+            link->mode = QStringLiteral("TCP/IP");
+            link->ipAddress = colon > 0 ? v.left(colon) : v;
+            link->ipPort = colon > 0 ? v.mid(colon + 1) : QStringLiteral("502");
+        } else if (o[i] == QLatin1String("--serial")) {
+            link->mode = QStringLiteral("COM");
+            link->portName = v;
+        } else if (o[i] == QLatin1String("--baud")) {
+            link->baudRate = v;
+        } else if (o[i] == QLatin1String("--parity")) {
+            link->parity = v;
+        } else if (o[i] == QLatin1String("--crc")) {
+            link->crcControl = v != QLatin1String("off");
+        } else if (o[i] == QLatin1String("--timeout")) {
+            link->portTimeout = v;
+            link->ipTimeout = v;
+        }
+    }
+    return link;
+}
+
+// Sends body; prints the link's failure and returns its exit status, or 0.
+int send(RSN485& link, const QByteArray& body) {
+    if (link.exchange(body) == RSN485::Outcome::Ok ||
+        !link.response.isEmpty()) {  // a wrong check byte still shows the response
+        return 0;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(link.errorText));
+    return LinkCommands::kLinkFailed;
+}
+
+}  // namespace
+
+bool LinkCommands::isLinkOption(const QString& a) {
+    static const QStringList names{"--user", "--address", "--tcp", "--serial",
+                                   "--baud", "--parity",  "--crc", "--timeout"};
+    return names.contains(a);
+}
+
+int LinkCommands::raw(const QStringList& options, const QStringList& args) {
+    if (args.isEmpty()) {
+        return CliCommands::usage("raw WORD [PARAM ...]");
+    }
+    QString problem;
+    auto link = makeLink(options, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    QList<QByteArray> params;
+    for (int i = 1; i < args.size(); ++i) {
+        params << args[i].toLatin1();
+    }
+    if (const int status = send(*link, Frame::body(link->address, args[0].toLatin1(), params))) {
+        return status;
+    }
+    const bool right = Frame::CheckResponseCrc(link->response, link->crcControl);
+    out(printable(link->response) + QStringLiteral("\ncheck byte: ") +
+        (Frame::CheckResponseCrc(link->response, true) ? QStringLiteral("right")
+                                                       : QStringLiteral("WRONG")) +
+        QStringLiteral("\n"));
+    const QByteArray code = Frame::stateCode(link->response);
+    if (!code.isEmpty()) {
+        out(ResponseCodes::FindResponseCode(QString::fromLatin1(code)) + QStringLiteral("\n"));
+    }
+    return right ? 0 : CliCommands::kCorrupted;
+}
+
+int LinkCommands::archiveInfo(const QStringList& options, const QStringList& args) {
+    if (!args.isEmpty()) {
+        return CliCommands::usage("archive-info takes no arguments");
+    }
+    QString problem;
+    auto link = makeLink(options, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    if (const int status = send(*link, Frame::body(link->address, "H_INFO"))) {
+        return status;
+    }
+    if (!Frame::CheckResponseCrc(link->response, link->crcControl)) {
+        std::fputs("Invalid CRC at received data.\n", stderr);
+        return CliCommands::kCorrupted;
+    }
+    const QByteArray code = Frame::stateCode(link->response);
+    if (!code.isEmpty()) {
+        out(ResponseCodes::FindResponseCode(QString::fromLatin1(code)) + QStringLiteral("\n"));
+        return 0;
+    }
+    const QList<QByteArray> p = Frame::splitDroppingEmpty(link->response);
+    if (p.size() != 9) {
+        std::fputs(
+            "Received data from device are invalid\nand they can not be interpreted "
+            "correctly.\n",
+            stderr);
+        return CliCommands::kCorrupted;
+    }
+    static const char* const names[] = {"deviceWord",   "recordLength", "resetDate",
+                                        "resetTime",    "eldestDate",   "eldestTime",
+                                        "youngestDate", "youngestTime"};
+    for (int i = 0; i < 8; ++i) {
+        out(QStringLiteral("%1: %2\n").arg(QLatin1String(names[i]), QString::fromLatin1(p[i])));
+    }
+    out(QStringLiteral("checkByte: %1\n").arg(printable(p[8])));
+    return 0;
+}
+
+}  // namespace k417

@@ -1,0 +1,163 @@
+#include "DeviceSimulator.h"
+
+#include <QFileInfo>
+
+#include "archive/CLSplik.h"
+#include "archive/RecordReader.h"
+#include "link/Crc7.h"
+
+namespace k417 {
+
+QByteArray DeviceSimulator::frame(const QByteArray& text) {
+    return text + char(Crc7::of(text)) + '\r';
+}
+
+bool DeviceSimulator::addFault(const QString& spec) {
+    static const QMap<QString, Fault> names = {
+        {"crc", Fault::WrongCrc},       {"silence", Fault::Silence}, {"garbage", Fault::Garbage},
+        {"double", Fault::SecondFrame}, {"busy90", Fault::Busy90},   {"busy19", Fault::Busy19},
+        {"drop", Fault::Drop},          {"nul", Fault::Nuls}};
+    const QStringList parts = spec.split(':');
+    if (!names.contains(parts[0])) {
+        return false;
+    }
+    bool ok = true;
+    const int count = parts.size() > 1 ? parts[1].toInt(&ok) : -1;
+    faults_.append({names[parts[0]], count});
+    return ok;
+}
+
+void DeviceSimulator::serveArchive(const QString& path) {
+    archive_ = path;
+}
+
+void DeviceSimulator::serveFile(const QString& which, const QString& path) {
+    files_[which] = path;
+}
+
+DeviceSimulator::Fault DeviceSimulator::nextFault() {
+    for (auto& f : faults_) {
+        if (f.second != 0) {
+            if (f.second > 0) {
+                --f.second;
+            }
+            return f.first;
+        }
+    }
+    return Fault::None;
+}
+
+QList<QByteArray> DeviceSimulator::feed(const QByteArray& bytes) {
+    pending_ += bytes;
+    QList<QByteArray> out;
+    for (int cr; (cr = static_cast<int>(pending_.indexOf('\r'))) >= 0;) {
+        const QByteArray request = pending_.left(cr + 1);
+        pending_.remove(0, cr + 1);
+        bool drop = false;
+        const QByteArray a = answer(request, drop);
+        out.append(drop ? QByteArray("\x04DROP") : a);
+    }
+    return out;
+}
+
+QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
+    drop = false;
+    const int esc = static_cast<int>(request.lastIndexOf('\x1B'));
+    if (esc < 0 || request.size() - esc < 4) {
+        return frame("K417;A;27;");
+    }
+    const QByteArray body = request.mid(esc + 1, request.size() - esc - 3);
+    if (!body.startsWith(address_ + ';')) {
+        return QByteArray();  // another device's address: this one keeps quiet
+    }
+    if (uchar(request[request.size() - 2]) != Crc7::of(body)) {
+        return frame("K417;A;27;");
+    }
+    QByteArray text = reply(body);
+    switch (nextFault()) {
+        case Fault::None:
+            return frame(text);
+        case Fault::WrongCrc: {
+            QByteArray f = frame(text);
+            f[f.size() - 2] = char(uchar(f[f.size() - 2]) ^ 0x01);
+            return f;
+        }
+        case Fault::Silence:
+            return QByteArray();
+        case Fault::Garbage:
+            return QByteArray("\x1B") + body + "xx\r@#" + frame(text);
+        case Fault::SecondFrame:
+            return frame(text) + frame("K417;A;99;");
+        case Fault::Busy90:
+            return frame("K417;A;90;");
+        case Fault::Busy19:
+            return frame("K417;A;19;");
+        case Fault::Drop:
+            drop = true;
+            return QByteArray();
+        case Fault::Nuls:
+            return QByteArray(1, '\0') + frame(text);
+    }
+    return frame(text);
+}
+
+QByteArray DeviceSimulator::reply(const QByteArray& body) const {
+    const QList<QByteArray> parts = body.split(';');
+    const QByteArray word = parts.value(1);
+    const int params = int(parts.size()) - 3;  // address, word, the empty piece after the last ";"
+    if (word.isEmpty() || !body.endsWith(';')) {
+        return "K417;A;27;";
+    }
+    if (word == "H_INFO") {
+        CLSplik file(archive_);
+        QByteArray eldest = "00-01-01;00:00:00";
+        QByteArray youngest = eldest;
+        qint64 length = 0;
+        if (!archive_.isEmpty() && file.ReadHeading() == 0) {
+            length = file.recordLength;
+            RecordReader reader(file.path, file.dataStart, file.recordLength, file.recordCount);
+            if (reader.open()) {
+                bool first = true;
+                while (const char* r = reader.next()) {
+                    const QByteArray key(r, 17);
+                    if (first || key < eldest) {
+                        eldest = key;
+                    }
+                    if (first || key > youngest) {
+                        youngest = key;
+                    }
+                    first = false;
+                }
+            }
+        }
+        return "K417;" + QByteArray::number(length) + ";24-01-01;00:00:00;" + eldest + ";" +
+               youngest + ";";
+    }
+    if (word == "H_STATUS") {
+        CLSplik file(archive_);
+        const qint64 count = !archive_.isEmpty() && file.ReadHeading() == 0 ? file.recordCount : 0;
+        return "K417;15;" + QByteArray::number(500000) + ";" + QByteArray::number(count) + ";" +
+               QByteArray::number(count) + ";" + QByteArray::number(count) + ";";
+    }
+    if (word == "H_PREDICT") {
+        return "K417;26-06-30;12:00:00;";
+    }
+    if (word == "H_CARD") {
+        return "K417;31;K417CARD;1967104;";
+    }
+    if (word == "FILE_SIZE") {
+        auto size = [&](const char* which) {
+            return QByteArray::number(QFileInfo(files_.value(QLatin1String(which))).size());
+        };
+        return "K417;" + size("events") + ";" + size("auth") + ";" + size("hourly") + ";";
+    }
+    if (word == "USERS") {
+        if (params != 1) {
+            return "K417;A;27;";
+        }
+        return "K417;ADMIN;SERVICE;OPERATOR;";
+    }
+    return "K417;A;99;";
+}
+
+}  // namespace k417

@@ -1,0 +1,151 @@
+// k417-sim: a K417 device on loopback TCP or a pseudo-terminal, for tests, the demo and users
+// who want to try the program without a device.
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "DeviceSimulator.h"
+#include "FixtureGenerator.h"
+
+using namespace k417;
+
+namespace {
+
+const char kUsage[] =
+    "usage: k417-sim [--tcp PORT] [--pty] [--address NN] [--archive F] [--hourly F]\n"
+    "                [--events F] [--auth F] [--fault SPEC ...]\n"
+    "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
+    "  --pty         answer on a pseudo-terminal (its path is printed)\n"
+    "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul,\n"
+    "                optionally :N for the first N answers\n";
+
+bool isDrop(const QByteArray& a) {
+    return a ==
+           "\x04"
+           "DROP";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    int tcpPort = -1;
+    bool pty = false;
+    QString address = QStringLiteral("03");
+    QString archive;
+    DeviceSimulator probe;
+    QList<QPair<QString, QString>> files;
+    QStringList faults;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--pty")) {
+            pty = true;
+            continue;
+        }
+        if (args.isEmpty()) {
+            std::fputs(kUsage, stderr);
+            return 64;
+        }
+        const QString v = args.takeFirst();
+        if (a == QLatin1String("--tcp")) {
+            tcpPort = v.toInt();
+        } else if (a == QLatin1String("--address")) {
+            address = v.rightJustified(2, QLatin1Char('0'));
+        } else if (a == QLatin1String("--archive")) {
+            archive = v;
+        } else if (a == QLatin1String("--hourly") || a == QLatin1String("--events") ||
+                   a == QLatin1String("--auth")) {
+            files.append({a.mid(2), v});
+        } else if (a == QLatin1String("--fault")) {
+            if (!probe.addFault(v)) {
+                std::fprintf(stderr, "k417-sim: unknown fault %s\n%s", qPrintable(v), kUsage);
+                return 64;
+            }
+            faults << v;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 64;
+        }
+    }
+    if (tcpPort < 0 && !pty) {
+        std::fputs(kUsage, stderr);
+        return 64;
+    }
+    DeviceSimulator sim(address.toLatin1());
+    for (const QString& f : faults) {
+        sim.addFault(f);
+    }
+    QTemporaryDir temp;
+    if (archive.isEmpty()) {
+        FixtureSpec spec;
+        spec.records = 2000;
+        archive = temp.filePath(QStringLiteral("archive.txt"));
+        FixtureGenerator(spec).write(archive);
+    }
+    sim.serveArchive(archive);
+    for (const auto& f : files) {
+        sim.serveFile(f.first, f.second);
+    }
+
+    QTcpServer server;
+    if (tcpPort >= 0) {
+        if (!server.listen(QHostAddress::LocalHost, quint16(tcpPort))) {
+            std::fprintf(stderr, "k417-sim: cannot listen on port %d\n", tcpPort);
+            return 69;
+        }
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim] {
+                    for (const QByteArray& a : sim.feed(s->readAll())) {
+                        if (isDrop(a)) {
+                            s->abort();
+                            return;
+                        }
+                        s->write(a);
+                    }
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        std::printf("listening on 127.0.0.1:%d\n", server.serverPort());
+    }
+    int master = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (pty) {
+        int slave = -1;
+        char name[256];
+        if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+            std::fputs("k417-sim: cannot open a pseudo-terminal\n", stderr);
+            return 69;
+        }
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(slave, TCSANOW, &raw);
+        notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
+            char buf[4096];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) {
+                return;
+            }
+            for (const QByteArray& a : sim.feed(QByteArray(buf, int(n)))) {
+                if (!isDrop(a) && !a.isEmpty()) {
+                    ::write(master, a.constData(), size_t(a.size()));
+                }
+            }
+        });
+        std::printf("pty %s\n", name);
+    }
+    std::fflush(stdout);
+    return app.exec();
+}
