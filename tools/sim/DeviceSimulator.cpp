@@ -55,7 +55,9 @@ QList<QByteArray> DeviceSimulator::feed(const QByteArray& bytes) {
         pending_.remove(0, cr + 1);
         bool drop = false;
         const QByteArray a = answer(request, drop);
-        out.append(drop ? QByteArray("\x04DROP") : a);
+        out.append(drop ? QByteArray("\x04"
+                                     "DROP")
+                        : a);
     }
     return out;
 }

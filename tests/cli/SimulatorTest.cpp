@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "TestFiles.h"
+#include "link/Frame.h"
+#include "link/RSN485.h"
+#include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
+
+using namespace k417;
+using k417::test::TestFiles;
+
+namespace {
+
+// k417-sim on loopback (or a pseudo-terminal), stopped when the test ends.
+class Simulator {
+  public:
+    explicit Simulator(const QStringList& args) {
+        process_.start(QStringLiteral(K417_SIM), args);
+        process_.waitForStarted();
+        process_.waitForReadyRead(5000);
+        const QString line = QString::fromLatin1(process_.readLine()).trimmed();
+        const auto tcp = QRegularExpression("listening on 127\\.0\\.0\\.1:(\\d+)").match(line);
+        if (tcp.hasMatch()) {
+            port = tcp.captured(1);
+        }
+        if (line.startsWith("pty ")) {
+            pty = line.mid(4);
+        }
+    }
+    ~Simulator() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    QString port;
+    QString pty;
+
+  private:
+    QProcess process_;
+};
+
+void section(const TestFiles& files, const QList<QPair<QString, QString>>& keys) {
+    ProgramFolder::set(files.path(""));
+    IniFile ini(ProgramFolder::file("K417-RP.cfg"));
+    ini.eraseSection("ADMIN 03");
+    for (const auto& k : keys) {
+        ini.writeString("ADMIN 03", k.first, k.second);
+    }
+    ini.save();
+}
+
+}  // namespace
+
+TEST(Simulator, AnswersOverTcpWithEachFault) {
+    TestFiles files;
+    struct Case {
+        const char* fault;
+        RSN485::Outcome outcome;
+        QByteArray code;  // state code of the response, or "" for the H_INFO answer
+    } cases[] = {
+        {"", RSN485::Outcome::Ok, ""},
+        {"crc", RSN485::Outcome::CrcFailed, ""},
+        {"silence", RSN485::Outcome::ExchangeFailed, ""},
+        {"garbage", RSN485::Outcome::Ok, ""},
+        {"double", RSN485::Outcome::Ok, ""},
+        {"busy90", RSN485::Outcome::Ok, "90"},
+        {"busy19", RSN485::Outcome::Ok, "19"},
+        {"drop", RSN485::Outcome::ExchangeFailed, ""},
+        {"nul", RSN485::Outcome::Ok, ""},
+    };
+    for (const Case& c : cases) {
+        QStringList args{"--tcp", "0"};
+        if (*c.fault) {
+            args << "--fault" << c.fault;
+        }
+        Simulator sim(args);
+        ASSERT_FALSE(sim.port.isEmpty());
+        section(files, {{"USTodcz", "TCP/IP"}, {"TCP/IP_port", sim.port}});
+        RSN485 link("K417", "ADMIN 03");
+        EXPECT_EQ(link.exchange("03;H_INFO;"), c.outcome) << c.fault;
+        if (c.outcome == RSN485::Outcome::Ok) {
+            EXPECT_EQ(Frame::stateCode(link.response), c.code) << c.fault;
+            if (c.code.isEmpty()) {
+                EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 9) << c.fault;
+            }
+        }
+        if (QByteArray(c.fault) == "drop") {
+            EXPECT_EQ(link.linkState, "ERR_IP") << qPrintable(link.errorText);
+        }
+    }
+    Simulator sim({"--tcp", "0"});
+    section(files, {{"USTodcz", "TCP/IP"}, {"TCP/IP_port", sim.port}});
+    RSN485 link("K417", "ADMIN 03");
+    ASSERT_EQ(link.exchange("03;NOPE;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::stateCode(link.response), "99");
+    ASSERT_EQ(link.exchange("03;USERS;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::stateCode(link.response), "27");
+    ASSERT_EQ(link.exchange("03;USERS;1;"), RSN485::Outcome::Ok);
+    EXPECT_TRUE(link.response.contains("ADMIN"));
+    ASSERT_EQ(link.exchange("03;FILE_SIZE;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 5);
+    ASSERT_EQ(link.exchange("03;H_STATUS;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 7);
+    ASSERT_EQ(link.exchange("03;H_PREDICT;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 4);
+    ASSERT_EQ(link.exchange("03;H_CARD;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 5);
+
+    // A thousand exchanges on loopback.
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok);
+    }
+    const qint64 ms = t.elapsed();
+    std::printf("1000 H_INFO exchanges over loopback TCP: %lld ms\n", static_cast<long long>(ms));
+    EXPECT_LT(ms, 2000);
+}
+
+TEST(Simulator, AnswersOverAPseudoTerminal) {
+    TestFiles files;
+    Simulator sim({"--pty"});
+    ASSERT_FALSE(sim.pty.isEmpty());
+    section(files, {{"USTodcz", "COM"}, {"RS_portCOM", sim.pty}});
+    RSN485 link("K417", "ADMIN 03");
+    ASSERT_EQ(link.exchange("03;H_CARD;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
+    EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 5);
+    ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok);
+    // Another device's address: nothing comes back within the serial limit.
+    EXPECT_EQ(link.exchange("04;H_INFO;"), RSN485::Outcome::ExchangeFailed);
+    EXPECT_EQ(link.errorText, "No data received from device.");
+}
+
+TEST(Simulator, CliDeviceCommands) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + sim.port, "archive-info"});
+    cli.waitForFinished();
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QByteArray out = cli.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("recordLength: 63")) << out.constData();
+    EXPECT_TRUE(out.contains("eldestDate: 24-01-01"));
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + sim.port, "raw", "H_STOP"});
+    cli.waitForFinished();
+    EXPECT_TRUE(cli.readAllStandardOutput().contains("Invalid (unrecognized) function code."));
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:1", "archive-info"});
+    cli.waitForFinished();
+    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_TRUE(cli.readAllStandardError().startsWith("Connection with IP address and port"));
+}
