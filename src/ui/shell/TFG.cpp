@@ -29,6 +29,7 @@
 #include "archive/TFRMsumsredkontrola.h"
 #include "graphs/TFRMnawykres.h"
 #include "graphs/TFRMnawykresSS.h"
+#include "link/TFRMrsodczyt.h"
 #include "selection/TFRMdatatodata.h"
 #include "selection/TFRMmaksima.h"
 #include "selection/TFRMminima.h"
@@ -262,10 +263,13 @@ void TFG::destroyView() {
         delete view_;
         view_ = nullptr;
     }
+    SBplik_->setVisible(true);
 }
 
 void TFG::showView(QWidget* view) {
     destroyView();
+    // The device functions have no file: the file status bar steps aside meanwhile.
+    SBplik_->setVisible(!qobject_cast<TFRMrsodczyt*>(view));
     if (view) {
         view_ = view;
         clientLayout_->addWidget(view);
@@ -344,6 +348,7 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
             }
             return new TFRMnawykres(*this, static_cast<CLSplik&>(*file_), client_);
         case ViewId::Transmission:
+            return new TFRMrsodczyt(*this, client_);
         case ViewId::LogPrint:
             break;
     }

@@ -1,0 +1,163 @@
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "UiFixture.h"
+#include "link/TFRMrsodczyt.h"
+#include "link/TODCZYT_RS485.h"
+#include "link/TRS485param.h"
+#include "selection/OpenFileHost.h"
+#include "shell/IniFile.h"
+
+using namespace k417;
+using namespace k417::test;
+
+namespace {
+
+struct Host : OpenFileHost {
+    QString user = QStringLiteral("ADMIN");
+    QWidget* menu = nullptr;
+    ArchiveFile* openFile() const override { return nullptr; }
+    void replaceOpenFile(const QString&) override {}
+    QString loggedUser() const override { return user; }
+    void installMenu(QWidget* m) override { menu = m; }
+    void restoreMainMenu() override { menu = nullptr; }
+};
+
+IniFile cfg(const UiFixture& f) {
+    return IniFile(f.home.filePath("K417-RP.cfg"));
+}
+
+}  // namespace
+
+class LinkPanelsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void addressList() {
+        UiFixture f;
+        Host host;
+        {
+            TFRMrsodczyt none(host);
+            auto* box = none.findChild<QComboBox*>("CBadres");
+            QCOMPARE(box->count(), 1);
+            QCOMPARE(box->itemText(0), QString("OTHER ADDRESS"));
+            QVERIFY(none.findChild<QLineEdit*>("EadresRS")->isEnabled());
+        }
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 01", "USTodcz", "COM");  // the first section: not offered
+            ini.writeString("ADMIN 03", "USTodcz", "COM");
+            ini.writeString("Jan 05", "USTodcz", "COM");
+            ini.writeString("ADMIN 07", "USTodcz", "TCP/IP");
+            ini.save();
+        }
+        TFRMrsodczyt view(host);
+        auto* box = view.findChild<QComboBox*>("CBadres");
+        QCOMPARE(box->count(), 3);
+        QCOMPARE(box->itemText(0), QString("03"));
+        QCOMPARE(box->itemText(1), QString("07"));
+        auto* other = view.findChild<QLineEdit*>("EadresRS");
+        QVERIFY(!other->isEnabled());
+        box->setCurrentIndex(2);
+        QVERIFY(other->isEnabled());
+        QTest::keyClicks(other, "a5x");
+        QCOMPARE(other->text(), QString("5"));
+        UiFixture::shot(&view, "device-selection");
+    }
+
+    void otherAddressAndFirstUse() {
+        UiFixture f;
+        Host host;
+        TFRMrsodczyt view(host);
+        view.resize(900, 600);
+        view.show();
+        f.prompts.answerMessage(QMessageBox::Ok);
+        QTest::mouseClick(view.findChild<QPushButton*>("Bodczytarch"), Qt::LeftButton);
+        QCOMPARE(f.prompts.last().text,
+                 QString("Wrong device address entered\nor address field is empty."));
+        QCOMPARE(f.prompts.last().caption, QString("WARNING!!"));
+        QVERIFY(!view.hostPanel());
+
+        auto* other = view.findChild<QLineEdit*>("EadresRS");
+        other->setText("5");
+        QTest::mouseClick(view.findChild<QPushButton*>("Bodczytarch"), Qt::LeftButton);
+        QCOMPARE(other->text(), QString("05"));
+        QVERIFY(view.hostPanel());
+        QCOMPARE(host.menu, static_cast<QWidget*>(view.menu()));
+        // Not configured yet: the settings come first.
+        QCOMPARE(view.hostPanel()->panelCode(), QString("param"));
+        QVERIFY(!view.menu()->findChild<QAction*>("MMparam")->isEnabled());
+        auto* param = view.hostPanel()->findChild<TRS485param*>();
+        QCOMPARE(param->findChild<QLabel*>("LRSadr")->text(), QString("05"));
+        QCOMPARE(param->findChild<QComboBox*>("CBparz")->currentText(), QString("even"));
+        QCOMPARE(param->findChild<QLineEdit*>("Eip")->text(), QString("127.0.0.1"));
+        param->findChild<QRadioButton*>("RBnet")->click();
+        QVERIFY(param->findChild<QGroupBox*>("GBcom")->isHidden());
+        QVERIFY(!param->findChild<QGroupBox*>("GBnet")->isHidden());
+        UiFixture::shot(&view, "transmission-settings");
+        param->findChild<QLineEdit*>("Eport")->setText("5020");
+
+        // Another menu item closes the settings and saves them; now the function opens.
+        view.menu()->findChild<QAction*>("MMarch")->trigger();
+        QCOMPARE(cfg(f).readString("ADMIN 05", "USTodcz", ""), QString("TCP/IP"));
+        QCOMPARE(cfg(f).readString("ADMIN 05", "TCP/IP_port", ""), QString("5020"));
+        QCOMPARE(view.hostPanel()->panelCode(), QString("arch"));
+        QVERIFY(!view.menu()->findChild<QAction*>("MMarch")->isEnabled());
+        QVERIFY(view.menu()->findChild<QAction*>("MMparam")->isEnabled());
+        view.Return();
+        QVERIFY(!view.hostPanel());
+        QVERIFY(!host.menu);
+
+        // Another user's section of the same address is not used.
+        Host jan;
+        jan.user = "Jan";
+        TFRMrsodczyt janView(jan);
+        janView.findChild<QLineEdit*>("EadresRS")->setText("05");
+        janView.functionClick("stat");
+        QCOMPARE(janView.hostPanel()->panelCode(), QString("param"));
+    }
+
+    void settingsFieldChecks() {
+        UiFixture f;
+        TRS485param param("ADMIN 03");
+        const struct {
+            const char* field;
+            const char* text;
+            const char* message;
+        } cases[] = {{"Eip", "", "IP address field is empty."},
+                     {"Eport", "", "Wrong definition of port\nor field is empty."},
+                     {"TMall", "", "Error additional delay time value\nor field is empty."},
+                     {"Etmt", "", "Error additional delay time value\nor field is empty."}};
+        for (const auto& c : cases) {
+            auto* e = param.findChild<QLineEdit*>(c.field);
+            e->setText(c.text);
+            f.prompts.answerMessage(QMessageBox::Ok);
+            QVERIFY(!param.checkField(e));
+            QCOMPARE(f.prompts.last().text, QString(c.message));
+            QCOMPARE(f.prompts.last().caption, QString("WARNING !!!"));
+            QCOMPARE(e->palette().color(QPalette::Base), QColor(Qt::yellow));
+        }
+        auto* ip = param.findChild<QLineEdit*>("Eip");
+        ip->clear();
+        QTest::keyClicks(ip, "192.168.a0.1");
+        QCOMPARE(ip->text(), QString("192.168.0.1"));
+        auto* port = param.findChild<QLineEdit*>("Eport");
+        port->clear();
+        QTest::keyClicks(port, "50.2");
+        QCOMPARE(port->text(), QString("502"));
+        auto* ports = param.findChild<QComboBox*>("CBport");
+        QVERIFY(ports->findText("COM1") >= 0);
+        QVERIFY(ports->findText("COM99") >= 0);
+    }
+};
+
+QTEST_MAIN(LinkPanelsTest)
+#include "LinkPanelsTest.moc"
