@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "link/AttemptLog.h"
 #include "link/Crc7.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
@@ -292,4 +293,24 @@ TEST(RSN485, SerialOverAPseudoTerminal) {
     RSN485 missing("K417", "ADMIN 03");
     EXPECT_EQ(missing.exchange("03;H_INFO;"), RSN485::Outcome::PortFailed);
     EXPECT_EQ(missing.errorCaption, "SETTING PORT COM ERROR !!!");
+}
+
+TEST(AttemptLog, ThreeAttemptsThenTheReadEnds) {
+    TestFiles files;
+    configure(files, "ADMIN 03", {});
+    RSN485 link("K417", "ADMIN 03");
+    AttemptLog log(link);
+    log.startStep();
+    EXPECT_TRUE(log.failed("No data received from device."));
+    EXPECT_TRUE(log.failed("Invalid CRC at received data."));
+    EXPECT_FALSE(log.failed("No data received from device."));
+    EXPECT_EQ(log.text(),
+              "1. No data received from device.\n2. Invalid CRC at received data.\n"
+              "3. No data received from device.\n");
+    log.succeeded();
+    EXPECT_TRUE(log.text().isEmpty());
+    log.startStep();
+    link.linkState = "ERR_IP";
+    EXPECT_FALSE(log.failed("Connection with IP address has broken."));
+    EXPECT_EQ(log.text(), "1. Connection with IP address has broken.\n");
 }
