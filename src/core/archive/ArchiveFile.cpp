@@ -30,12 +30,17 @@ void ArchiveFile::setIdentified() {
 
 namespace k417 {
 
-void ArchiveFile::takeLineOne(const HeadingStart& start) {
+int ArchiveFile::readLineOne(LineReader& in, char kindDigit, HeadingStart& start) {
+    const int code = start.read(in, kindDigit);
+    if (code == 1 || code == 2) {
+        return code;
+    }
     deviceName = start.id.deviceName;
     deviceAddress = start.id.deviceAddress;
     serialNumber = start.id.serialNumber;
     formatCode = start.id.formatCode;
     heading = start.line1;
+    return code;
 }
 
 }  // namespace k417

@@ -47,8 +47,9 @@ class ArchiveFile {
 
   protected:
     void setIdentified();
-    // The device fields and the format code of line 1; the heading starts with line 1.
-    void takeLineOne(const struct HeadingStart& start);
+    // Reads line 1 (HeadingStart) and takes its device fields and format code; the heading
+    // starts with line 1. Returns 0 or the result code of the failing step.
+    int readLineOne(class LineReader& in, char kindDigit, struct HeadingStart& start);
 };
 
 }  // namespace k417

@@ -28,12 +28,8 @@ int CLSplik::ReadHeading() {
     LineReader in(file);
 
     HeadingStart start;
-    const int early = start.read(in, '1');
-    if (early == 0 || early > 2) {
-        takeLineOne(start);
-    }
-    if (early != 0) {
-        return early;
+    if (const int code = readLineOne(in, '1', start)) {
+        return code;
     }
     const IdentificationLine& id = start.id;
     const int headingLines = start.headingLines;

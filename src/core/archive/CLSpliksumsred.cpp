@@ -132,12 +132,8 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
     LineReader in(file, offset);
 
     HeadingStart start;
-    const int early = start.read(in, '4');
-    if (early == 0 || early > 2) {
-        takeLineOne(start);
-    }
-    if (early != 0) {
-        return early;
+    if (const int code = readLineOne(in, '4', start)) {
+        return code;
     }
     const IdentificationLine& id = start.id;
     QByteArray crc1Text = start.crc1Text;

@@ -21,12 +21,8 @@ int LogFile::ReadHeading() {
     LineReader in(file);
 
     HeadingStart start;
-    const int early = start.read(in, static_cast<char>('0' + static_cast<int>(kind())));
-    if (early == 0 || early > 2) {
-        takeLineOne(start);
-    }
-    if (early != 0) {
-        return early;
+    if (const int code = readLineOne(in, static_cast<char>('0' + static_cast<int>(kind())), start)) {
+        return code;
     }
     const IdentificationLine& id = start.id;
     const int headingLines = start.headingLines;
