@@ -21,7 +21,8 @@ int LogFile::ReadHeading() {
     LineReader in(file);
 
     HeadingStart start;
-    if (const int code = readLineOne(in, static_cast<char>('0' + static_cast<int>(kind())), start)) {
+    if (const int code =
+            readLineOne(in, static_cast<char>('0' + static_cast<int>(kind())), start)) {
         return code;
     }
     const IdentificationLine& id = start.id;

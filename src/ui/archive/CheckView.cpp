@@ -17,6 +17,7 @@
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
 #include "shell/Prompts.h"
+#include "shell/RunControls.h"
 #include "shell/StatusBar.h"
 #include "shell/ViewProgress.h"
 
@@ -99,21 +100,10 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     identity->addWidget(LERpa_, 1);
     layout->addLayout(identity);
 
-    auto* run = new QHBoxLayout;
-    QPushButton* start = Form::button(this, QStringLiteral("EXECUTE"), QStringLiteral("Bstart"));
-    start->setMinimumWidth(120);
-    run->addWidget(start);
-    CG1_ = new QProgressBar(this);
-    CG1_->setObjectName(QStringLiteral("CG1"));
-    CG1_->setRange(0, 1);
-    CG1_->setValue(0);
-    run->addWidget(CG1_, 1);
-    layout->addLayout(run);
-    layout->addStretch(1);
-
-    SBfunkcje_ = new StatusBar(QStringLiteral("SBfunkcje"), {130, 0}, this);
-    SBfunkcje_->setPanelText(0, texts.statusPanel0);
-    layout->addWidget(SBfunkcje_);
+    const RunControls run = RunControls::add(this, layout, texts.statusPanel0);
+    QPushButton* start = run.start;
+    CG1_ = run.gauge;
+    SBfunkcje_ = run.status;
 
     for (QPushButton* b : {BOKScrc_, BERScrc_, NCBzap_}) {
         b->setEnabled(false);

@@ -86,22 +86,14 @@ PeriodPanel::PeriodPanel(OpenFileHost& host, F function, const QString& item, QW
 }
 
 void PeriodPanel::BstartClick() {
-    count_->setText(QStringLiteral("0"));
-    SelectionSource source;
-    if (!this->source(source, false)) {
-        return;
-    }
-    const QString target = chooseOutput();
-    if (target.isEmpty()) {
-        return;
-    }
-    ViewProgress progress(CG1_, SBfunkcje_);
-    const SelectionResult result =
-        PeriodAggregation::run(source, function_, period_, target, progress);
-    count_->setText(QString::number(result.written() ? result.count : 0));
-    report(result, target, PeriodAggregation::corruptedMessage(function_),
-           PeriodAggregation::corruptedCaption(), PeriodAggregation::nothingMessage(function_),
-           PeriodAggregation::nothingCaption(function_));
+    runSelection(
+        false,
+        [this](const SelectionSource& source, const QString& target, Progress& progress) {
+            return PeriodAggregation::run(source, function_, period_, target, progress);
+        },
+        count_, PeriodAggregation::corruptedMessage(function_),
+        PeriodAggregation::corruptedCaption(), PeriodAggregation::nothingMessage(function_),
+        PeriodAggregation::nothingCaption(function_));
 }
 
 }  // namespace k417

@@ -13,7 +13,9 @@
 #include "shell/Form.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
+#include "shell/RunControls.h"
 #include "shell/StatusBar.h"
+#include "shell/ViewProgress.h"
 
 namespace k417 {
 
@@ -30,21 +32,10 @@ SelectionPanel::SelectionPanel(OpenFileHost& host, const QString& formName, cons
     layout->addWidget(title_);
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
-    auto* run = new QHBoxLayout;
-    QPushButton* start = Form::button(this, QStringLiteral("EXECUTE"), QStringLiteral("Bstart"));
-    start->setMinimumWidth(120);
-    run->addWidget(start);
-    CG1_ = new QProgressBar(this);
-    CG1_->setObjectName(QStringLiteral("CG1"));
-    CG1_->setRange(0, 1);
-    CG1_->setValue(0);
-    run->addWidget(CG1_, 1);
-    layout->addLayout(run);
-    layout->addStretch(1);
-    SBfunkcje_ = new StatusBar(QStringLiteral("SBfunkcje"), {130, 0}, this);
-    SBfunkcje_->setPanelText(0, statusPanel0);
-    layout->addWidget(SBfunkcje_);
-    connect(start, &QPushButton::clicked, this, [this] { BstartClick(); });
+    const RunControls run = RunControls::add(this, layout, statusPanel0);
+    CG1_ = run.gauge;
+    SBfunkcje_ = run.status;
+    connect(run.start, &QPushButton::clicked, this, [this] { BstartClick(); });
 }
 
 void SelectionPanel::message(const QString& text, const QString& caption, int icon) {
@@ -77,6 +68,28 @@ QString SelectionPanel::chooseOutput() {
     return Prompts::instance().saveFileName(
         this, QStringLiteral("Save selected data records to file"), ProgramFolder::path(),
         QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"), true);
+}
+
+void SelectionPanel::runSelection(bool hourlyAllowed, const Work& work, QLabel* count,
+                                  const QString& corruptedMessage, const QString& corruptedCaption,
+                                  const QString& nothingMessage, const QString& nothingCaption) {
+    if (count) {
+        count->setText(QStringLiteral("0"));
+    }
+    SelectionSource source;
+    if (!this->source(source, hourlyAllowed)) {
+        return;
+    }
+    const QString target = chooseOutput();
+    if (target.isEmpty()) {
+        return;
+    }
+    ViewProgress progress(CG1_, SBfunkcje_);
+    const SelectionResult result = work(source, target, progress);
+    if (count) {
+        count->setText(QString::number(result.written() ? result.count : 0));
+    }
+    report(result, target, corruptedMessage, corruptedCaption, nothingMessage, nothingCaption);
 }
 
 void SelectionPanel::report(const SelectionResult& result, const QString& target,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "selection/SelectionResult.h"
 #include "selection/SelectionSource.h"
@@ -33,6 +34,13 @@ class SelectionPanel : public QWidget {
     bool source(SelectionSource& out, bool hourlyAllowed);
     // The save dialog; empty when cancelled.
     QString chooseOutput();
+    using Work = std::function<SelectionResult(const SelectionSource&, const QString& target,
+                                               class Progress&)>;
+    // The open archive, the save dialog, the work with the gauge and status, the count of
+    // written records in count (if given) and the messages of how it ended.
+    void runSelection(bool hourlyAllowed, const Work& work, QLabel* count,
+                      const QString& corruptedMessage, const QString& corruptedCaption,
+                      const QString& nothingMessage, const QString& nothingCaption);
     // The messages of a finished run; replaces the open file after a write.
     void report(const SelectionResult& result, const QString& target,
                 const QString& corruptedMessage, const QString& corruptedCaption,

@@ -89,19 +89,13 @@ void TFRMdatatodata::BstartClick() {
                 int(Prompts::Icon::Warning));
         return;
     }
-    SelectionSource source;
-    if (!this->source(source, true)) {
-        return;
-    }
-    const QString target = chooseOutput();
-    if (target.isEmpty()) {
-        return;
-    }
-    ViewProgress progress(CG1_, SBfunkcje_);
-    const SelectionResult result = DateSelection::run(source, from, to, target, progress);
-    LFRi_->setText(QString::number(result.written() ? result.count : 0));
-    report(result, target, QString(), QString(), SelectionFrame::nothingFoundMessage(),
-           QStringLiteral("WARNING !!!"));
+    runSelection(
+        true,
+        [&](const SelectionSource& source, const QString& target, Progress& progress) {
+            return DateSelection::run(source, from, to, target, progress);
+        },
+        LFRi_, QString(), QString(), SelectionFrame::nothingFoundMessage(),
+        QStringLiteral("WARNING !!!"));
 }
 
 }  // namespace k417

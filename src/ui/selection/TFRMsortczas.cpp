@@ -23,18 +23,13 @@ TFRMsortczas::TFRMsortczas(OpenFileHost& host, QWidget* parent)
 }
 
 void TFRMsortczas::BstartClick() {
-    SelectionSource source;
-    if (!this->source(source, true)) {
-        return;
-    }
-    const QString target = chooseOutput();
-    if (target.isEmpty()) {
-        return;
-    }
-    ViewProgress progress(CG1_, SBfunkcje_);
-    report(TimeSort::run(source, target, progress), target, TimeSort::corruptedMessage(),
-           TimeSort::corruptedCaption(), SelectionFrame::nothingFoundMessage(),
-           QStringLiteral("WARNING !!!"));
+    runSelection(
+        true,
+        [](const SelectionSource& source, const QString& target, Progress& progress) {
+            return TimeSort::run(source, target, progress);
+        },
+        nullptr, TimeSort::corruptedMessage(), TimeSort::corruptedCaption(),
+        SelectionFrame::nothingFoundMessage(), QStringLiteral("WARNING !!!"));
 }
 
 }  // namespace k417

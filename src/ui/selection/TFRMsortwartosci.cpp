@@ -243,19 +243,13 @@ void TFRMsortwartosci::BstartClick() {
         Prompts::instance().plain(this, ValueSelection::invertedBordersMessage());
         return;
     }
-    SelectionSource source;
-    if (!this->source(source, true)) {
-        return;
-    }
-    const QString target = chooseOutput();
-    if (target.isEmpty()) {
-        return;
-    }
-    ViewProgress progress(CG1_, SBfunkcje_);
-    const SelectionResult result = ValueSelection::run(source, mode_, choices, target, progress);
-    LWprz_->setText(QString::number(result.written() ? result.count : 0));
-    report(result, target, ValueSelection::corruptedMessage(), ValueSelection::corruptedCaption(),
-           SelectionFrame::nothingFoundMessage(), QStringLiteral("WARNING !!!"));
+    runSelection(
+        true,
+        [&](const SelectionSource& source, const QString& target, Progress& progress) {
+            return ValueSelection::run(source, mode_, choices, target, progress);
+        },
+        LWprz_, ValueSelection::corruptedMessage(), ValueSelection::corruptedCaption(),
+        SelectionFrame::nothingFoundMessage(), QStringLiteral("WARNING !!!"));
 }
 
 }  // namespace k417
