@@ -41,7 +41,9 @@ const char kUsageText[] =
     "  raw WORD [PARAM ...]      (device commands: need --address)\n"
     "  archive-info\n";
 
-struct FileOptions {
+}  // namespace
+
+struct CliCommands::FileOptions {
     bool kindGiven = false;
     FileKind kind = FileKind::Main;
     int set = 0;  // from 1; 0 = the last
@@ -52,6 +54,8 @@ struct FileOptions {
     QString file;
 };
 
+namespace {
+
 void out(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
@@ -60,7 +64,7 @@ void err(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
-bool parse(QStringList args, bool saves, FileOptions& o, QString& problem) {
+bool parse(QStringList args, bool saves, CliCommands::FileOptions& o, QString& problem) {
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == "--json") {
@@ -116,7 +120,7 @@ bool parse(QStringList args, bool saves, FileOptions& o, QString& problem) {
 
 // Opens the file as the program's open command of its kind does; with --set, that set.
 // Returns the heading result code; on 0 the file object is in file.
-int openFile(FileOptions& o, std::unique_ptr<ArchiveFile>& file, QString& problem) {
+int openFile(CliCommands::FileOptions& o, std::unique_ptr<ArchiveFile>& file, QString& problem) {
     if (!o.kindGiven) {
         FileKind detected;
         if (FileKindProbe::detect(o.file, detected)) {
@@ -149,6 +153,17 @@ int openFile(FileOptions& o, std::unique_ptr<ArchiveFile>& file, QString& proble
 
 }  // namespace
 
+// The options and the file of info and check; 0 when the file is open, else the exit status.
+int CliCommands::parseAndOpen(const QStringList& args, bool saves, FileOptions& o,
+                              std::unique_ptr<ArchiveFile>& file) {
+    QString problem;
+    if (!parse(args, saves, o, problem)) {
+        return usage(qPrintable(problem));
+    }
+    const int code = openFile(o, file, problem);
+    return code < 0 ? usage(qPrintable(problem)) : code;
+}
+
 int CliCommands::usage(const char* problem) {
     if (problem && *problem) {
         std::fprintf(stderr, "k417rp-cli: %s\n", problem);
@@ -167,17 +182,9 @@ int CliCommands::crc(const QStringList& args) {
 
 int CliCommands::info(const QStringList& args) {
     FileOptions o;
-    QString problem;
-    if (!parse(args, false, o, problem)) {
-        return usage(qPrintable(problem));
-    }
     std::unique_ptr<ArchiveFile> file;
-    const int code = openFile(o, file, problem);
-    if (code < 0) {
-        return usage(qPrintable(problem));
-    }
-    if (code > 0) {
-        return code;
+    if (const int status = parseAndOpen(args, false, o, file)) {
+        return status;
     }
     const QJsonObject json = FileJson::of(*file);
     if (o.json) {
@@ -201,17 +208,9 @@ int CliCommands::info(const QStringList& args) {
 
 int CliCommands::check(const QStringList& args) {
     FileOptions o;
-    QString problem;
-    if (!parse(args, true, o, problem)) {
-        return usage(qPrintable(problem));
-    }
     std::unique_ptr<ArchiveFile> file;
-    const int code = openFile(o, file, problem);
-    if (code < 0) {
-        return usage(qPrintable(problem));
-    }
-    if (code > 0) {
-        return code;
+    if (const int status = parseAndOpen(args, true, o, file)) {
+        return status;
     }
     ArchiveCheck check;
     ArchiveCheck::Result result;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 namespace k417 {
+
+class ArchiveFile;
 
 // The commands of k417rp-cli. Each returns the process exit status.
 class CliCommands {
@@ -16,6 +19,12 @@ class CliCommands {
     static int info(const QStringList& args);
     static int check(const QStringList& args);
     static int usage(const char* problem);
+
+    struct FileOptions;
+
+  private:
+    static int parseAndOpen(const QStringList& args, bool saves, FileOptions& o,
+                            std::unique_ptr<ArchiveFile>& file);
 };
 
 }  // namespace k417
