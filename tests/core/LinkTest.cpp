@@ -279,12 +279,28 @@ TEST(RSN485, SerialOverAPseudoTerminal) {
         const QByteArray tail = QByteArray(1, char(Crc7::of(QByteArray("K417;A;00;")))) + "\r";
         ::usleep(30000);
         ::write(master, tail.constData(), size_t(tail.size()));
+        // Then answers at once, as a quick device does: nothing may be lost to a purge.
+        for (int i = 0; i < 30; ++i) {
+            got.clear();
+            while (!got.contains('\r')) {
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n <= 0) {
+                    return;
+                }
+                got.append(buf, int(n));
+            }
+            const QByteArray quick = reply("K417;A;00;");
+            ::write(master, quick.constData(), size_t(quick.size()));
+        }
     });
     TestFiles files;
     configure(files, "ADMIN 03", {{"USTodcz", "COM"}, {"RS_portCOM", QString::fromLatin1(name)}});
     RSN485 link("K417", "ADMIN 03");
     EXPECT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
     EXPECT_EQ(link.response, reply("K417;A;00;"));
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << i;
+    }
     device.join();
     ::close(slave);
     ::close(master);

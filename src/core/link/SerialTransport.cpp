@@ -36,6 +36,11 @@ bool SerialTransport::open(const QString& portName, int baudRate, const QString&
 }
 
 bool SerialTransport::send(const QByteArray& bytes) {
+    // Stale bytes go before the request, not after it: a quick device (or converter) can
+    // answer before a purge after sending would run, and lose its answer to it. The echo of
+    // the request is dropped by the response assembly, which starts at the device word.
+    port_.clear(QSerialPort::Input);
+    port_.readAll();
     port_.setRequestToSend(true);
     port_.clearError();
     qint64 written = 0;
@@ -50,7 +55,6 @@ bool SerialTransport::send(const QByteArray& bytes) {
     }
     port_.flush();
     port_.setRequestToSend(false);
-    port_.clear(QSerialPort::Input);
     port_.clearError();
     return true;
 }
