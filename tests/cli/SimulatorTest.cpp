@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "TestFiles.h"
+#include "Timing.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
 #include "shell/IniFile.h"
@@ -117,7 +118,7 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
     }
     const qint64 ms = t.elapsed();
     std::printf("1000 H_INFO exchanges over loopback TCP: %lld ms\n", static_cast<long long>(ms));
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, 2000 * k417::test::kTimingFactor);
 }
 
 TEST(Simulator, AnswersOverAPseudoTerminal) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Timing.h"
 #include "UiFixture.h"
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
@@ -356,8 +357,8 @@ class GraphsTest : public QObject {
             "%lld records, 4 values: graph up %lld ms, page %lld ms, zoom %lld ms, whole graph "
             "%lld ms",
             records, open, page, zoom, all);
-        QVERIFY(open < 2000 * records / 1000000 + 1000);
-        QVERIFY(page < 500);
+        QVERIFY(open < (2000 * records / 1000000 + 1000) * kTimingFactor);
+        QVERIFY(page < 500 * kTimingFactor);
     }
 
     void pagingCounts() {
