@@ -26,8 +26,8 @@
 #include "graphs/TFRMwykres.h"
 #include "graphs/TFustkan.h"
 #include "graphs/TFustwyk.h"
-#include "selection/OpenFileHost.h"
 #include "shell/IniFile.h"
+#include "shell/OpenFileHost.h"
 
 using namespace k417;
 using namespace k417::test;

@@ -13,8 +13,8 @@
 #include "link/TFRMrsodczyt.h"
 #include "link/TODCZYT_RS485.h"
 #include "link/TRS485param.h"
-#include "selection/OpenFileHost.h"
 #include "shell/IniFile.h"
+#include "shell/OpenFileHost.h"
 
 using namespace k417;
 using namespace k417::test;

@@ -13,7 +13,6 @@
 #include "UiFixture.h"
 #include "archive/CLSplik.h"
 #include "archive/FileKindProbe.h"
-#include "selection/OpenFileHost.h"
 #include "selection/TFRMdatatodata.h"
 #include "selection/TFRMmaksima.h"
 #include "selection/TFRMminima.h"
@@ -22,6 +21,7 @@
 #include "selection/TFRMsortczas.h"
 #include "selection/TFRMsortwartosci.h"
 #include "selection/TFRMsrednie.h"
+#include "shell/OpenFileHost.h"
 #include "shell/StatusBar.h"
 
 using namespace k417;

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "link/TODCZYT_RS485.h"
-#include "selection/OpenFileHost.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
+#include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
-#include "selection/OpenFileHost.h"
 #include "selection/SelectionFrame.h"
 #include "shell/Form.h"
+#include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 #include "shell/RunControls.h"

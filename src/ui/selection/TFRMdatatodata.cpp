@@ -8,9 +8,9 @@
 
 #include "archive/ArchiveFile.h"
 #include "selection/DateSelection.h"
-#include "selection/OpenFileHost.h"
 #include "selection/SelectionFrame.h"
 #include "shell/Form.h"
+#include "shell/OpenFileHost.h"
 #include "shell/Prompts.h"
 #include "shell/ViewProgress.h"
 

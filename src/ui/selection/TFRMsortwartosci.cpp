@@ -13,10 +13,10 @@
 #include "archive/CLSpliksumsred.h"
 #include "archive/ValueText.h"
 #include "selection/ModePicture.h"
-#include "selection/OpenFileHost.h"
 #include "selection/SelectionFrame.h"
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
+#include "shell/OpenFileHost.h"
 #include "shell/Prompts.h"
 #include "shell/ViewProgress.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "archive/FileKind.h"
-#include "selection/OpenFileHost.h"
+#include "shell/OpenFileHost.h"
 
 class QAction;
 class QMenu;
