@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "archive/CrcText.h"
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
@@ -32,9 +31,8 @@ int CLSplik::ReadHeading() {
         return code;
     }
     const IdentificationLine& id = start.id;
-    const int headingLines = start.headingLines;
-    QByteArray crc1Text = start.crc1Text;
-    QByteArray crc2Text = start.crc2Text;
+    QByteArray& crc1Text = start.crc1Text;
+    QByteArray& crc2Text = start.crc2Text;
     QByteArray line;
     const int tableLine = id.twoDigits(18);
     if (tableLine < 0) {
@@ -72,22 +70,10 @@ int CLSplik::ReadHeading() {
         }
     }
     // The lines after the channel list, up to line N; at least one is read.
-    do {
-        if (!in.readLine(line)) {
-            break;
-        }
-        ++lineNo;
-        heading += line;
-        crc2Text += line;
-    } while (lineNo < headingLines);
+    start.readClosingLines(in, lineNo, heading);
 
-    const QByteArray word1 = id.slice(10, 4);
-    if (CrcText::of(crc1Text) != word1) {
-        return 8;
-    }
-    crc1 = word1;
-    if (CrcText::of(crc2Text) != id.slice(3, 4)) {
-        return 9;
+    if (const int code = start.checkCodeWords(crc1)) {
+        return code;
     }
 
     dataStart = in.pos();

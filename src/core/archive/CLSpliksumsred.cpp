@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "archive/CrcText.h"
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
@@ -136,8 +135,8 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
         return code;
     }
     const IdentificationLine& id = start.id;
-    QByteArray crc1Text = start.crc1Text;
-    QByteArray crc2Text = start.crc2Text;
+    QByteArray& crc1Text = start.crc1Text;
+    QByteArray& crc2Text = start.crc2Text;
     QByteArray line;
     const int totaliserFlag = id.twoDigits(20);
     const int averagesFlag = id.twoDigits(18);
@@ -150,17 +149,7 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
 
     // First part: line 2 (the title) up to the first empty line.
     int lineNo = 1;
-    while (in.readLine(line)) {
-        ++lineNo;
-        heading += line;
-        crc2Text += line;
-        if (lineNo == 2) {
-            title = line;
-        }
-        if (LineText::isEmptyLine(line)) {
-            break;
-        }
-    }
+    start.readFirstPart(in, lineNo, heading, title);
     if (totaliserFlag != 0) {
         readBlock(in, heading, crc2Text, [&](const QByteArray& l) {
             totaliserTable += l;
@@ -187,13 +176,8 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
         }
     }
 
-    const QByteArray word1 = id.slice(10, 4);
-    if (CrcText::of(crc1Text) != word1) {
-        return 8;
-    }
-    crc1 = word1;
-    if (CrcText::of(crc2Text) != id.slice(3, 4)) {
-        return 9;
+    if (const int code = start.checkCodeWords(crc1)) {
+        return code;
     }
 
     dataStart = in.pos();

@@ -1,6 +1,8 @@
 #include "archive/HeadingStart.h"
 
+#include "archive/CrcText.h"
 #include "archive/LineReader.h"
+#include "archive/LineText.h"
 
 namespace k417 {
 
@@ -28,6 +30,44 @@ int HeadingStart::read(LineReader& in, char kindDigit) {
         return 5;
     }
     return 0;
+}
+
+void HeadingStart::readFirstPart(LineReader& in, int& lineNo, QByteArray& heading,
+                                 QByteArray& title) {
+    QByteArray line;
+    lineNo = 1;
+    while (in.readLine(line)) {
+        ++lineNo;
+        heading += line;
+        crc2Text += line;
+        if (lineNo == 2) {
+            title = line;
+        }
+        if (LineText::isEmptyLine(line)) {
+            break;
+        }
+    }
+}
+
+void HeadingStart::readClosingLines(LineReader& in, int& lineNo, QByteArray& heading) {
+    QByteArray line;
+    do {
+        if (!in.readLine(line)) {
+            break;
+        }
+        ++lineNo;
+        heading += line;
+        crc2Text += line;
+    } while (lineNo < headingLines);
+}
+
+int HeadingStart::checkCodeWords(QByteArray& crc1) const {
+    const QByteArray word1 = id.slice(10, 4);
+    if (CrcText::of(crc1Text) != word1) {
+        return 8;
+    }
+    crc1 = word1;
+    return CrcText::of(crc2Text) == id.slice(3, 4) ? 0 : 9;
 }
 
 }  // namespace k417

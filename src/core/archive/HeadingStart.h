@@ -20,6 +20,14 @@ struct HeadingStart {
     // 0, or the result code of the first failing step: 1 no line end, 2 no ";", 3 another
     // kind digit, 4 the line count not a number, 5 a line count of 1.
     int read(LineReader& in, char kindDigit);
+    // Line 2 (the title) and the lines after it up to the first empty line, into the heading
+    // and the CRC2 text; lineNo counts them.
+    void readFirstPart(LineReader& in, int& lineNo, QByteArray& heading, QByteArray& title);
+    // The lines after the first empty line up to line N (at least one; the end of the file
+    // stops it), into the heading and the CRC2 text.
+    void readClosingLines(LineReader& in, int& lineNo, QByteArray& heading);
+    // 0 when both code words hold (crc1 receives the CRC1 word), else 8 or 9.
+    int checkCodeWords(QByteArray& crc1) const;
 };
 
 }  // namespace k417

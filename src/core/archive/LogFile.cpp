@@ -2,10 +2,8 @@
 
 #include <QFile>
 
-#include "archive/CrcText.h"
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
-#include "archive/LineText.h"
 
 namespace k417 {
 
@@ -25,43 +23,15 @@ int LogFile::ReadHeading() {
             readLineOne(in, static_cast<char>('0' + static_cast<int>(kind())), start)) {
         return code;
     }
-    const IdentificationLine& id = start.id;
-    const int headingLines = start.headingLines;
-    QByteArray crc1Text = start.crc1Text;
-    QByteArray crc2Text = start.crc2Text;
-    QByteArray line;
-    if (id.at(13) != '0' || id.at(16) != '0') {
+    if (start.id.at(13) != '0' || start.id.at(16) != '0') {
         return 7;
     }
-
     int lineNo = 1;
-    while (in.readLine(line)) {
-        ++lineNo;
-        heading += line;
-        crc2Text += line;
-        if (lineNo == 2) {
-            title = line;
-        }
-        if (LineText::isEmptyLine(line)) {
-            break;
-        }
-    }
-    do {
-        if (!in.readLine(line)) {
-            break;
-        }
-        ++lineNo;
-        heading += line;
-        crc2Text += line;
-    } while (lineNo < headingLines);
+    start.readFirstPart(in, lineNo, heading, title);
+    start.readClosingLines(in, lineNo, heading);
 
-    const QByteArray word1 = id.slice(10, 4);
-    if (CrcText::of(crc1Text) != word1) {
-        return 8;
-    }
-    crc1 = word1;
-    if (CrcText::of(crc2Text) != id.slice(3, 4)) {
-        return 9;
+    if (const int code = start.checkCodeWords(crc1)) {
+        return code;
     }
     dataStart = in.pos();
     setIdentified();
