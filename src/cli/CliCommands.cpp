@@ -85,13 +85,10 @@ bool parse(QStringList args, bool saves, CliCommands::FileOptions& o, QString& p
         }
         const QString v = args.takeFirst();
         if (a == "--kind") {
-            static const QStringList names{"main", "events", "auth", "hourly"};
-            const int at = static_cast<int>(names.indexOf(v));
-            if (at < 0) {
+            if (!fileKindFromName(v.toLatin1().constData(), o.kind)) {
                 problem = "unknown kind " + v;
                 return false;
             }
-            o.kind = static_cast<FileKind>(at + 1);
             o.kindGiven = true;
         } else if (a == "--set") {
             bool ok = false;

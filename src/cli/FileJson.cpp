@@ -28,24 +28,10 @@ QJsonArray descriptors(const QList<CLSplik::OPS_KAN>& list) {
     return out;
 }
 
-const char* kindName(FileKind kind) {
-    switch (kind) {
-        case FileKind::Main:
-            return "main";
-        case FileKind::Hourly:
-            return "hourly";
-        case FileKind::Events:
-            return "events";
-        case FileKind::Auth:
-            return "auth";
-    }
-    return "";
-}
-
 }  // namespace
 
 QJsonObject FileJson::of(const ArchiveFile& file) {
-    QJsonObject o{{"kind", kindName(file.kind())},
+    QJsonObject o{{"kind", fileKindName(file.kind())},
                   {"name", file.name},
                   {"path", file.path},
                   {"fileSize", file.fileSize},

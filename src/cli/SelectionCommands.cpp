@@ -112,7 +112,6 @@ int finish(const SelectionResult& r, const SelectionSource& source, const QStrin
             err(HeadingMessages::message(source.kind, 1));
             return 1;
         case SelectionResult::Status::WriteFailed:
-        case SelectionResult::Status::Cancelled:
             err(QStringLiteral("The output file cannot be written: ") + r.error);
             return CliCommands::kWriteFailed;
     }

@@ -28,23 +28,9 @@ std::unique_ptr<TFG> window(const QString& user) {
     return w;
 }
 
-QString fileKindName(FileKind k) {
-    switch (k) {
-        case FileKind::Main:
-            return "main";
-        case FileKind::Hourly:
-            return "hourly";
-        case FileKind::Events:
-            return "events";
-        case FileKind::Auth:
-            return "auth";
-    }
-    return {};
-}
-
 // Opens a generated file of the kind through the menu's open flow.
 void open(TFG& w, UiFixture& f, FileKind kind, const FixtureSpec& spec) {
-    f.prompts.answerFile(f.write(fileKindName(kind) + ".txt", spec));
+    f.prompts.answerFile(f.write(QString(fileKindName(kind)) + ".txt", spec));
     switch (kind) {
         case FileKind::Main:
             w.danezarchiwum1Click();
@@ -214,7 +200,7 @@ class MainWindowTest : public QObject {
             QVERIFY(w->openFile());
             QCOMPARE(w->openFile()->kind(), k.kind);
             QCOMPARE(w->currentView()->objectName(), QString(k.info));
-            QCOMPARE(w->fileStatus()->panelText(1), fileKindName(k.kind) + ".txt");
+            QCOMPARE(w->fileStatus()->panelText(1), QString(fileKindName(k.kind)) + ".txt");
             UiFixture::shot(w.get(), QString("info-") + fileKindName(k.kind));
             w->kontrola_plikuClick();
             QCOMPARE(w->currentView()->objectName(), QString(k.check));

@@ -94,17 +94,11 @@ int main(int argc, char** argv) {
     }
     FixtureSpec spec;
     const QString kind = args.takeFirst();
-    if (kind == "main") {
-        spec.kind = FileKind::Main;
-    } else if (kind == "hourly") {
-        spec.kind = FileKind::Hourly;
-        spec.interval = 3600;
-    } else if (kind == "events") {
-        spec.kind = FileKind::Events;
-    } else if (kind == "auth") {
-        spec.kind = FileKind::Auth;
-    } else {
+    if (!fileKindFromName(kind.toLatin1().constData(), spec.kind)) {
         return fail("unknown kind");
+    }
+    if (spec.kind == FileKind::Hourly) {
+        spec.interval = 3600;
     }
 
     QString output;

@@ -22,10 +22,6 @@ bool LineReader::fill() {
     return got > 0;
 }
 
-bool LineReader::atEnd() {
-    return begin_ >= buffer_.size() && !fill();
-}
-
 bool LineReader::readLine(QByteArray& line) {
     line.clear();
     qint64 scanned = begin_;

@@ -17,7 +17,6 @@ class LineReader {
     qint64 skipLine();
     // Offset of the next byte to be read.
     qint64 pos() const { return pos_; }
-    bool atEnd();
 
   private:
     bool fill();

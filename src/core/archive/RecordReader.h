@@ -17,7 +17,6 @@ class RecordReader {
     const char* next();
     // Records returned so far.
     qint64 index() const { return index_; }
-    qint64 recordLength() const { return length_; }
 
   private:
     bool fill();

@@ -13,7 +13,6 @@ struct SelectionResult {
         Refused,       // the output would be the input file
         Unreadable,    // the input could not be read
         WriteFailed,   // the output could not be written
-        Cancelled,     // the user stopped it (combine's save dialog)
     };
     Status status = Status::NothingFound;
     qint64 count = 0;

@@ -178,8 +178,8 @@ TFustwyk::TFustwyk(TFRMwykres* graph, const QString& section, QWidget* parent)
     paint(PKT_, WindowsColour::toColor(s.TLOkolor));
     paint(OTH_, WindowsColour::toColor(s.OTHkolor));
     CBY_->setChecked(s.SkalaY);
-    EYmax_->setText(QString::number(s.SkalaYmax, 'g', 15).replace('.', ','));
-    EYmin_->setText(QString::number(s.SkalaYmin, 'g', 15).replace('.', ','));
+    EYmax_->setText(GraphSettings::floatText(s.SkalaYmax));
+    EYmin_->setText(GraphSettings::floatText(s.SkalaYmin));
     CBpodziel_->setChecked(s.Ekrany);
     Eilepunkt_->setText(QString::number(s.PKTekran));
     CBLClick();

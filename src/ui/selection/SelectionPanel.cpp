@@ -114,7 +114,6 @@ void SelectionPanel::report(const SelectionResult& result, const QString& target
         }
         case Status::Unreadable:
         case Status::WriteFailed:
-        case Status::Cancelled:
             message(QStringLiteral("Data cannot be written to file:\n") + target +
                         QStringLiteral("\n") + result.error,
                     QStringLiteral("FILE ERROR !!!"), int(Prompts::Icon::Error));
