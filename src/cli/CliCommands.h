@@ -11,6 +11,7 @@ class ArchiveFile;
 class CliCommands {
   public:
     static constexpr int kUsage = 64;
+    static constexpr int kRefused = 2;
     static constexpr int kCorrupted = 65;
     static constexpr int kSaveRefused = 73;
     static constexpr int kWriteFailed = 74;

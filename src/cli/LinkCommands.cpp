@@ -7,6 +7,8 @@
 #include "link/Frame.h"
 #include "link/RSN485.h"
 #include "link/ResponseCodes.h"
+#include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
 
 namespace k417 {
 
@@ -51,29 +53,31 @@ std::unique_ptr<RSN485> makeLink(const QStringList& o, QString& problem) {
         problem = QStringLiteral("--address takes a device address 0..99");
         return nullptr;
     }
-    auto link = std::make_unique<RSN485>(
-        "K417", user + QLatin1Char(' ') + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    const QString section =
+        user + QLatin1Char(' ') + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    LinkSettings settings = LinkSettings::read(IniFile(ProgramFolder::configFile()), section);
     for (int i = 0; i + 1 < o.size(); i += 2) {
         const QString& v = o[i + 1];
         if (o[i] == QLatin1String("--tcp")) {
             const int colon = int(v.lastIndexOf(QLatin1Char(':')));
-            link->mode = QStringLiteral("TCP/IP");
-            link->ipAddress = colon > 0 ? v.left(colon) : v;
-            link->ipPort = colon > 0 ? v.mid(colon + 1) : QStringLiteral("502");
+            settings.mode = QStringLiteral("TCP/IP");
+            settings.ipAddress = colon > 0 ? v.left(colon) : v;
+            settings.ipPort = colon > 0 ? v.mid(colon + 1) : QStringLiteral("502");
         } else if (o[i] == QLatin1String("--serial")) {
-            link->mode = QStringLiteral("COM");
-            link->portName = v;
+            settings.mode = QStringLiteral("COM");
+            settings.portName = v;
         } else if (o[i] == QLatin1String("--baud")) {
-            link->baudRate = v;
+            settings.baudRate = v;
         } else if (o[i] == QLatin1String("--parity")) {
-            link->parity = v;
+            settings.parity = v;
         } else if (o[i] == QLatin1String("--crc")) {
-            link->crcControl = v != QLatin1String("off");
+            settings.crcControl = v != QLatin1String("off");
         } else if (o[i] == QLatin1String("--timeout")) {
-            link->portTimeout = v;
-            link->ipTimeout = v;
+            settings.portTimeout = v;
+            settings.ipTimeout = v;
         }
     }
+    auto link = std::make_unique<RSN485>("K417", section, settings);
     return link;
 }
 
@@ -111,7 +115,7 @@ int LinkCommands::raw(const QStringList& options, const QStringList& args) {
     if (const int status = send(*link, Frame::body(link->address, args[0].toLatin1(), params))) {
         return status;
     }
-    const bool right = Frame::CheckResponseCrc(link->response, link->crcControl);
+    const bool right = Frame::CheckResponseCrc(link->response, link->settings.crcControl);
     out(printable(link->response) + QStringLiteral("\ncheck byte: ") +
         (Frame::CheckResponseCrc(link->response, true) ? QStringLiteral("right")
                                                        : QStringLiteral("WRONG")) +
@@ -135,17 +139,18 @@ int LinkCommands::archiveInfo(const QStringList& options, const QStringList& arg
     if (const int status = send(*link, Frame::body(link->address, "H_INFO"))) {
         return status;
     }
-    if (!Frame::CheckResponseCrc(link->response, link->crcControl)) {
+    if (!Frame::CheckResponseCrc(link->response, link->settings.crcControl)) {
         std::fputs("Invalid CRC at received data.\n", stderr);
         return CliCommands::kCorrupted;
     }
     const QByteArray code = Frame::stateCode(link->response);
-    if (!code.isEmpty()) {
-        out(ResponseCodes::FindResponseCode(QString::fromLatin1(code)) + QStringLiteral("\n"));
-        return 0;
+    const QString entry = ResponseCodes::FindResponseCode(QString::fromLatin1(code));
+    if (!entry.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(entry));
+        return CliCommands::kRefused;
     }
     const QList<QByteArray> p = Frame::splitDroppingEmpty(link->response);
-    if (p.size() != 9) {
+    if (!code.isEmpty() || p.size() != 9) {
         std::fputs(
             "Received data from device are invalid\nand they can not be interpreted "
             "correctly.\n",

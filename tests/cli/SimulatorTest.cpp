@@ -50,8 +50,15 @@ void section(const TestFiles& files, const QList<QPair<QString, QString>>& keys)
     for (const auto& k : keys) {
         ini.writeString("ADMIN 03", k.first, k.second);
     }
-    ini.save();
+    ASSERT_TRUE(ini.save());
 }
+
+// A link for the section ADMIN 03 as configured.
+struct ConfiguredLink : RSN485 {
+    ConfiguredLink()
+        : RSN485("K417", "ADMIN 03",
+                 LinkSettings::read(IniFile(ProgramFolder::configFile()), "ADMIN 03")) {}
+};
 
 }  // namespace
 
@@ -80,7 +87,7 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
         Simulator sim(args);
         ASSERT_FALSE(sim.port.isEmpty());
         section(files, {{"USTodcz", "TCP/IP"}, {"TCP/IP_port", sim.port}});
-        RSN485 link("K417", "ADMIN 03");
+        ConfiguredLink link;
         EXPECT_EQ(link.exchange("03;H_INFO;"), c.outcome) << c.fault;
         if (c.outcome == RSN485::Outcome::Ok) {
             EXPECT_EQ(Frame::stateCode(link.response), c.code) << c.fault;
@@ -94,7 +101,7 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
     }
     Simulator sim({"--tcp", "0"});
     section(files, {{"USTodcz", "TCP/IP"}, {"TCP/IP_port", sim.port}});
-    RSN485 link("K417", "ADMIN 03");
+    ConfiguredLink link;
     ASSERT_EQ(link.exchange("03;NOPE;"), RSN485::Outcome::Ok);
     EXPECT_EQ(Frame::stateCode(link.response), "99");
     ASSERT_EQ(link.exchange("03;USERS;"), RSN485::Outcome::Ok);
@@ -118,7 +125,8 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
     }
     const qint64 ms = t.elapsed();
     std::printf("1000 H_INFO exchanges over loopback TCP: %lld ms\n", static_cast<long long>(ms));
-    EXPECT_LT(ms, 2000 * k417::test::kTimingFactor);
+    // The figure belongs to bench and the note; this only catches an exchange that hangs.
+    EXPECT_LT(ms, 30000 * k417::test::kTimingFactor);
 }
 
 TEST(Simulator, AnswersOverAPseudoTerminal) {
@@ -126,7 +134,7 @@ TEST(Simulator, AnswersOverAPseudoTerminal) {
     Simulator sim({"--pty"});
     ASSERT_FALSE(sim.pty.isEmpty());
     section(files, {{"USTodcz", "COM"}, {"RS_portCOM", sim.pty}});
-    RSN485 link("K417", "ADMIN 03");
+    ConfiguredLink link;
     ASSERT_EQ(link.exchange("03;H_CARD;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
     EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 5);
     ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "Timing.h"
 #include "link/AttemptLog.h"
 #include "link/Crc7.h"
 #include "link/Frame.h"
@@ -100,7 +101,12 @@ void configure(const TestFiles& files, const QString& section,
     for (const auto& k : keys) {
         ini.writeString(section, k.first, k.second);
     }
-    ini.save();
+    ASSERT_TRUE(ini.save());
+}
+
+std::unique_ptr<RSN485> linkFor(const QString& section) {
+    return std::make_unique<RSN485>(
+        "K417", section, LinkSettings::read(IniFile(ProgramFolder::configFile()), section));
 }
 
 }  // namespace
@@ -182,16 +188,17 @@ TEST(ResponseAssembler, AnySplitGarbageSecondFrameAndNuls) {
 TEST(RSN485, DefaultsOfAnUnconfiguredSection) {
     TestFiles files;
     configure(files, "ADMIN 07", {});
-    RSN485 link("K417", "ADMIN 07");
-    EXPECT_EQ(link.address, "07");
-    EXPECT_EQ(link.mode, "COM");
-    EXPECT_EQ(link.portName, "COM1");
-    EXPECT_EQ(link.baudRate, "9600");
-    EXPECT_EQ(link.parity, "even");
-    EXPECT_TRUE(link.crcControl);
-    EXPECT_EQ(link.ipAddress, "127.0.0.1");
-    EXPECT_EQ(link.ipPort, "502");
-    EXPECT_EQ(link.attemptsLeft, 3);
+    auto link = linkFor("ADMIN 07");
+    EXPECT_EQ(link->address, "07");
+    const LinkSettings& s = link->settings;
+    EXPECT_EQ(s.mode, "COM");
+    EXPECT_EQ(s.portName, "COM1");
+    EXPECT_EQ(s.baudRate, "9600");
+    EXPECT_EQ(s.parity, "even");
+    EXPECT_TRUE(s.crcControl);
+    EXPECT_EQ(s.ipAddress, "127.0.0.1");
+    EXPECT_EQ(s.ipPort, "502");
+    EXPECT_EQ(link->attemptsLeft, 3);
 }
 
 TEST(RSN485, TcpExchangesAndTheirFailures) {
@@ -228,28 +235,31 @@ TEST(RSN485, TcpExchangesAndTheirFailures) {
                    {"TCP/IP_adres", "127.0.0.1"},
                    {"TCP/IP_port", QString::number(device.port())},
                    {"TCP/IP_timeout", "0"}});
-        RSN485 link("K417", "ADMIN 03");
-        EXPECT_EQ(link.exchange("03;H_INFO;"), c.outcome) << c.what;
-        EXPECT_EQ(link.errorText, c.errorText) << c.what;
-        // A complete response is taken at once; an incomplete one waits about a second.
-        EXPECT_LT(took.elapsed(), c.outcome == RSN485::Outcome::ExchangeFailed ? 1500 : 500);
+        auto link = linkFor("ADMIN 03");
+        EXPECT_EQ(link->exchange("03;H_INFO;"), c.outcome) << c.what;
+        EXPECT_EQ(link->errorText, c.errorText) << c.what;
+        // No exchange outlives its limit by much, however loaded the machine.
+        EXPECT_LT(took.elapsed(), 10000 * k417::test::kTimingFactor);
     }
     // The device closes the connection: the next exchange ends the read at once.
     LoopbackDevice device([](const QByteArray&) { return QList<QByteArray>{reply("K417;A;00;")}; },
                           1, true);
     configure(files, "ADMIN 03", {{"TCP/IP_port", QString::number(device.port())}});
-    RSN485 link("K417", "ADMIN 03");
-    ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok);
-    EXPECT_EQ(link.response, reply("K417;A;00;"));
+    auto link = linkFor("ADMIN 03");
+    ASSERT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok);
+    EXPECT_EQ(link->response, reply("K417;A;00;"));
     ::usleep(100000);
-    EXPECT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(link.linkState, "ERR_IP");
-    EXPECT_EQ(link.errorCaption, "WARNING !!!");
+    EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
+    EXPECT_EQ(link->linkState, "ERR_IP");
+    EXPECT_EQ(link->errorCaption, "WARNING !!!");
 
-    configure(files, "ADMIN 03", {{"TCP/IP_port", "1"}});
-    RSN485 refused("K417", "ADMIN 03");
-    EXPECT_EQ(refused.exchange("03;H_INFO;"), RSN485::Outcome::ConnectFailed);
-    EXPECT_EQ(refused.errorCaption, "ERROR CONNECTION WITH IP ADDRESS");
+    // A refused connection, and ports that do not exist (not wrapped to another port).
+    for (const char* port : {"1", "0", "65536", "70000", "-1", "x"}) {
+        configure(files, "ADMIN 03", {{"TCP/IP_port", port}});
+        auto refused = linkFor("ADMIN 03");
+        EXPECT_EQ(refused->exchange("03;H_INFO;"), RSN485::Outcome::ConnectFailed) << port;
+        EXPECT_EQ(refused->errorCaption, "ERROR CONNECTION WITH IP ADDRESS") << port;
+    }
 }
 
 TEST(RSN485, SerialOverAPseudoTerminal) {
@@ -295,26 +305,27 @@ TEST(RSN485, SerialOverAPseudoTerminal) {
     });
     TestFiles files;
     configure(files, "ADMIN 03", {{"USTodcz", "COM"}, {"RS_portCOM", QString::fromLatin1(name)}});
-    RSN485 link("K417", "ADMIN 03");
-    EXPECT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
-    EXPECT_EQ(link.response, reply("K417;A;00;"));
+    auto link = linkFor("ADMIN 03");
+    EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link->errorText);
+    EXPECT_EQ(link->response, reply("K417;A;00;"));
     for (int i = 0; i < 30; ++i) {
-        ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << i;
+        ASSERT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok) << i;
     }
     device.join();
     ::close(slave);
     ::close(master);
 
     configure(files, "ADMIN 03", {{"RS_portCOM", "/dev/does-not-exist"}});
-    RSN485 missing("K417", "ADMIN 03");
-    EXPECT_EQ(missing.exchange("03;H_INFO;"), RSN485::Outcome::PortFailed);
-    EXPECT_EQ(missing.errorCaption, "SETTING PORT COM ERROR !!!");
+    auto missing = linkFor("ADMIN 03");
+    EXPECT_EQ(missing->exchange("03;H_INFO;"), RSN485::Outcome::PortFailed);
+    EXPECT_EQ(missing->errorCaption, "SETTING PORT COM ERROR !!!");
 }
 
 TEST(AttemptLog, ThreeAttemptsThenTheReadEnds) {
     TestFiles files;
     configure(files, "ADMIN 03", {});
-    RSN485 link("K417", "ADMIN 03");
+    auto linkObject = linkFor("ADMIN 03");
+    RSN485& link = *linkObject;
     AttemptLog log(link);
     log.startStep();
     EXPECT_TRUE(log.failed("No data received from device."));

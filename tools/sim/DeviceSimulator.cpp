@@ -47,17 +47,21 @@ DeviceSimulator::Fault DeviceSimulator::nextFault() {
     return Fault::None;
 }
 
-QList<QByteArray> DeviceSimulator::feed(const QByteArray& bytes) {
-    pending_ += bytes;
+QList<QByteArray> DeviceSimulator::feed(QByteArray& pending, const QByteArray& bytes) {
+    pending += bytes;
     QList<QByteArray> out;
-    for (int cr; (cr = static_cast<int>(pending_.indexOf('\r'))) >= 0;) {
-        const QByteArray request = pending_.left(cr + 1);
-        pending_.remove(0, cr + 1);
+    for (int cr; (cr = static_cast<int>(pending.indexOf('\r'))) >= 0;) {
+        const QByteArray request = pending.left(cr + 1);
+        pending.remove(0, cr + 1);
         bool drop = false;
         const QByteArray a = answer(request, drop);
         out.append(drop ? QByteArray("\x04"
                                      "DROP")
                         : a);
+    }
+    // A line that never sends CR cannot grow the simulator without bound.
+    if (pending.size() > kMaxRequest) {
+        pending = pending.right(kMaxRequest);
     }
     return out;
 }

@@ -21,8 +21,9 @@ class DeviceSimulator {
     void serveArchive(const QString& path);
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
 
-    // Bytes that came in; returns the answers to every complete request in them.
-    QList<QByteArray> feed(const QByteArray& bytes);
+    // Bytes that came in on one connection, whose incomplete request so far is pending;
+    // returns the answers to every complete request.
+    QList<QByteArray> feed(QByteArray& pending, const QByteArray& bytes);
     // The answer frame to one request frame; empty for no answer. drop is set when the
     // connection should be closed instead.
     QByteArray answer(const QByteArray& frame, bool& drop);
@@ -34,8 +35,9 @@ class DeviceSimulator {
   private:
     Fault nextFault();
 
+    static constexpr int kMaxRequest = 4096;
+
     QByteArray address_;
-    QByteArray pending_;
     QList<QPair<Fault, int>> faults_;  // fault, answers left (-1: all)
     QString archive_;
     QMap<QString, QString> files_;

@@ -104,8 +104,10 @@ int main(int argc, char** argv) {
         }
         QObject::connect(&server, &QTcpServer::newConnection, [&] {
             while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim] {
-                    for (const QByteArray& a : sim.feed(s->readAll())) {
+                // Each client's requests gather in their own buffer.
+                auto pending = std::make_shared<QByteArray>();
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim, pending] {
+                    for (const QByteArray& a : sim.feed(*pending, s->readAll())) {
                         if (isDrop(a)) {
                             s->abort();
                             return;
@@ -132,13 +134,14 @@ int main(int argc, char** argv) {
         ::cfmakeraw(&raw);
         ::tcsetattr(slave, TCSANOW, &raw);
         notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
+        auto pending = std::make_shared<QByteArray>();
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&, pending] {
             char buf[4096];
             const ssize_t n = ::read(master, buf, sizeof buf);
             if (n <= 0) {
                 return;
             }
-            for (const QByteArray& a : sim.feed(QByteArray(buf, int(n)))) {
+            for (const QByteArray& a : sim.feed(*pending, QByteArray(buf, int(n)))) {
                 if (!isDrop(a) && !a.isEmpty()) {
                     ::write(master, a.constData(), size_t(a.size()));
                 }

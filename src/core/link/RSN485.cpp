@@ -1,13 +1,10 @@
 #include "link/RSN485.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
 
 #include "link/Frame.h"
 #include "link/ResponseAssembler.h"
-#include "link/SerialTransport.h"
-#include "link/TcpTransport.h"
-#include "shell/IniFile.h"
-#include "shell/ProgramFolder.h"
+#include "link/Transport.h"
 
 namespace k417 {
 
@@ -17,21 +14,17 @@ const QString kTransmission = QStringLiteral("DATA TRANSMISSION ERROR !!!");
 
 }  // namespace
 
-RSN485::RSN485(const QByteArray& mark_, const QString& section_)
-    : mark(mark_), section(section_), address(section_.right(2).toLatin1()) {
-    const IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
-    mode = ini.readString(section, QStringLiteral("USTodcz"), QStringLiteral("COM"));
-    portName = ini.readString(section, QStringLiteral("RS_portCOM"), QStringLiteral("COM1"));
-    baudRate = ini.readString(section, QStringLiteral("RS_predkosc"), QStringLiteral("9600"));
-    parity = ini.readString(section, QStringLiteral("RS_parzystosc"), QStringLiteral("even"));
-    crcControl = ini.readBool(section, QStringLiteral("RS_kontrolaCRC"), true);
-    portTimeout = ini.readString(section, QStringLiteral("RS_timeout"), QStringLiteral("0"));
-    ipAddress = ini.readString(section, QStringLiteral("TCP/IP_adres"), defaultIpAddress());
-    ipPort = ini.readString(section, QStringLiteral("TCP/IP_port"), QStringLiteral("502"));
-    ipTimeout = ini.readString(section, QStringLiteral("TCP/IP_timeout"), QStringLiteral("0"));
-}
+RSN485::RSN485(const QByteArray& mark_, const QString& section_, const LinkSettings& settings_,
+               std::unique_ptr<Transport> transport)
+    : mark(mark_),
+      section(section_),
+      address(section_.right(2).toLatin1()),
+      settings(settings_),
+      transport_(transport ? std::move(transport) : Transport::forSettings(settings_)) {}
 
-RSN485::~RSN485() = default;
+RSN485::~RSN485() {
+    transport_->close();
+}
 
 bool RSN485::fail(const QString& caption, const QString& text) {
     errorCaption = caption;
@@ -40,9 +33,7 @@ bool RSN485::fail(const QString& caption, const QString& text) {
 }
 
 bool RSN485::OpenPort() {
-    serial_ = std::make_unique<SerialTransport>();
-    if (!serial_->open(portName, baudRate.toInt(), parity)) {
-        serial_.reset();
+    if (!transport_->open()) {
         return fail(QStringLiteral("SETTING PORT COM ERROR !!!"),
                     QStringLiteral("Port is used by another application\nor is set "
                                    "incorrectly.\nChange port number COM."));
@@ -51,13 +42,11 @@ bool RSN485::OpenPort() {
 }
 
 void RSN485::ClosePort() {
-    serial_.reset();
+    transport_->close();
 }
 
 bool RSN485::SetPortTimeouts() {
-    if (serial_) {
-        serial_->setTimeouts(portTimeout.toInt());
-    }
+    readTotalMs_ = kSerialGapMs + 1000 * std::max(0, settings.portTimeout.toInt());
     return true;
 }
 
@@ -80,32 +69,53 @@ bool RSN485::takeResponse(const ResponseAssembler& assembler) {
 
 bool RSN485::ExchangePort() {
     response.clear();
-    if (!serial_ || !serial_->send(request)) {
+    if (!transport_->isOpen() || !transport_->send(request)) {
         return fail(kTransmission, QStringLiteral("No data received from device."));
     }
+    // Reads as the serial driver makes them: one waits up to its total time-out for a first
+    // byte, then goes on while bytes come less than 50 ms apart. The response is complete
+    // at its CR; the whole exchange never passes its limit however the bytes arrive.
     ResponseAssembler assembler(mark);
-    QElapsedTimer started;
-    started.start();
-    QByteArray last;
+    const qint64 start = transport_->nowMs();
+    const qint64 limit = std::max<qint64>(kSerialLimitMs, readTotalMs_);
+    qint64 readStart = start;
+    qint64 lastByte = start;
+    bool readBrought = false;
     for (;;) {
-        last = serial_->readOnce();
-        assembler.feedSerial(last);
-        if (assembler.hasEnd() || started.elapsed() >= kSerialLimitMs) {
+        const qint64 now = transport_->nowMs();
+        if (now - start >= limit) {
+            break;
+        }
+        const qint64 readLeft =
+            readBrought ? kSerialGapMs - (now - lastByte) : readTotalMs_ - (now - readStart);
+        if (readLeft <= 0) {
+            readBrought = false;  // a gap or the read's time-out ends it; the next one starts
+            readStart = now;
+            continue;
+        }
+        const QByteArray chunk =
+            transport_->receive(int(std::min(readLeft, limit - (now - start))));
+        if (chunk.isEmpty()) {
+            if (!transport_->isOpen()) {
+                break;
+            }
+            continue;
+        }
+        lastByte = transport_->nowMs();
+        readBrought = true;
+        assembler.feedSerial(chunk);
+        if (assembler.hasEnd() || assembler.overLong()) {
             break;
         }
     }
-    if (last.isEmpty() && !assembler.hasEnd()) {
+    if (!assembler.hasEnd() && !assembler.overLong() && assembler.hasBeginning() && !readBrought) {
         return fail(kTransmission, QStringLiteral("No data received from device."));
     }
     return takeResponse(assembler);
 }
 
 bool RSN485::ConnectTcp() {
-    if (!tcp_) {
-        tcp_ = std::make_unique<TcpTransport>();
-    }
-    const int waitMs = 1000 * ipTimeout.toInt() + 3000;
-    if (!tcp_->connect(ipAddress, quint16(ipPort.toUInt()), waitMs)) {
+    if (!transport_->open()) {
         return fail(QStringLiteral("ERROR CONNECTION WITH IP ADDRESS"),
                     QStringLiteral("Connection with IP address and port has failure.\nChange "
                                    "settings in menu: Transmission settings."));
@@ -120,21 +130,22 @@ bool RSN485::ExchangeTcp() {
         return fail(QStringLiteral("WARNING !!!"),
                     QStringLiteral("Connection with IP address has broken."));
     };
-    if (tcp_) {
-        tcp_->receive(0);  // notices a connection the converter has closed meanwhile
-    }
-    if (!tcp_ || !tcp_->isOpen() || !tcp_->send(request)) {
+    transport_->receive(0);  // notices a connection the converter has closed meanwhile
+    if (!transport_->isOpen() || !transport_->send(request)) {
         return broken();
     }
     ResponseAssembler assembler(mark);
-    const qint64 limit = 1000LL * ipTimeout.toInt() + 1000;
-    QElapsedTimer started;
-    started.start();
-    while (!assembler.hasEnd() && started.elapsed() < limit) {
-        const QByteArray chunk = tcp_->receive(int(limit - started.elapsed()));
+    const qint64 limit = 1000LL * std::max(0, settings.ipTimeout.toInt()) + 1000;
+    const qint64 start = transport_->nowMs();
+    while (!assembler.hasEnd() && !assembler.overLong()) {
+        const qint64 left = limit - (transport_->nowMs() - start);
+        if (left <= 0) {
+            break;
+        }
+        const QByteArray chunk = transport_->receive(int(left));
         if (!chunk.isEmpty()) {
             assembler.feedTcp(chunk);
-        } else if (!tcp_->isOpen()) {
+        } else if (!transport_->isOpen()) {
             return broken();
         }
     }
@@ -143,9 +154,8 @@ bool RSN485::ExchangeTcp() {
 
 RSN485::Outcome RSN485::exchange(const QByteArray& body) {
     request = Frame::BuildRequest(body);
-    const bool serial = mode != QLatin1String("TCP/IP");
-    if (serial) {
-        if (!serial_ && !OpenPort()) {
+    if (settings.serial()) {
+        if (!transport_->isOpen() && !OpenPort()) {
             return Outcome::PortFailed;
         }
         SetPortTimeouts();
@@ -160,7 +170,8 @@ RSN485::Outcome RSN485::exchange(const QByteArray& body) {
             return Outcome::ExchangeFailed;
         }
     }
-    return Frame::CheckResponseCrc(response, crcControl) ? Outcome::Ok : Outcome::CrcFailed;
+    return Frame::CheckResponseCrc(response, settings.crcControl) ? Outcome::Ok
+                                                                  : Outcome::CrcFailed;
 }
 
 }  // namespace k417

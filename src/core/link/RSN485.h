@@ -4,19 +4,23 @@
 #include <QString>
 #include <memory>
 
+#include "link/LinkSettings.h"
+#include "link/Transport.h"
+
 namespace k417 {
 
-class SerialTransport;
-class TcpTransport;
+class ResponseAssembler;
 
-// The link to one device: its transmission settings from the user-device section of
-// K417-RP.cfg, the request frame, and one exchange over the serial port or TCP.
+// The link to one device: its transmission settings, the request frame, and one exchange
+// over the serial port or TCP. The transport and the settings come from the caller.
 class RSN485 {
   public:
     // The steps of the request procedure, for the device functions' texts.
     enum class Outcome { Ok, PortFailed, ConnectFailed, ExchangeFailed, CrcFailed };
 
-    RSN485(const QByteArray& mark, const QString& section);
+    // transport: null for the serial port or TCP connection the settings name.
+    RSN485(const QByteArray& mark, const QString& section, const LinkSettings& settings,
+           std::unique_ptr<Transport> transport = nullptr);
     ~RSN485();
     RSN485(const RSN485&) = delete;
     RSN485& operator=(const RSN485&) = delete;
@@ -35,31 +39,25 @@ class RSN485 {
     QByteArray mark;
     QString section;
     QByteArray address;
-    QString portName;
-    QString baudRate;
-    QString parity;
-    bool crcControl = true;
-    QString portTimeout;
+    LinkSettings settings;
     QByteArray request;  // the complete request frame
     QByteArray response;
     int attemptsLeft = 3;
     QString errorCaption;
     QString errorText;
     QString linkState;
-    QString mode;
-    QString ipAddress;
-    QString ipPort;
-    QString ipTimeout;
 
+    // However the bytes of a serial response arrive, an exchange ends after this (or after
+    // one read's own time-out, when RS_timeout makes that longer).
     static constexpr int kSerialLimitMs = 2000;
-    static QString defaultIpAddress() { return QStringLiteral("127.0.0.1"); }
+    static constexpr int kSerialGapMs = 50;
 
   private:
     bool fail(const QString& caption, const QString& text);
-    bool takeResponse(const class ResponseAssembler& assembler);
+    bool takeResponse(const ResponseAssembler& assembler);
 
-    std::unique_ptr<SerialTransport> serial_;
-    std::unique_ptr<TcpTransport> tcp_;
+    std::unique_ptr<Transport> transport_;
+    int readTotalMs_ = kSerialGapMs;
 };
 
 }  // namespace k417

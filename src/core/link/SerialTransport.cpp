@@ -1,5 +1,11 @@
 #include "link/SerialTransport.h"
 
+#include <termios.h>
+
+#include <QElapsedTimer>
+
+#include "link/EventWait.h"
+
 namespace k417 {
 
 QString SerialTransport::devicePath(const QString& portName) {
@@ -16,15 +22,17 @@ QString SerialTransport::devicePath(const QString& portName) {
     return QStringLiteral("/dev/") + portName;
 }
 
-bool SerialTransport::open(const QString& portName, int baudRate, const QString& parity) {
-    port_.setPortName(devicePath(portName));
+bool SerialTransport::open() {
+    port_.close();
+    port_.setPortName(devicePath(settings_.portName));
     if (!port_.open(QIODevice::ReadWrite)) {
         return false;
     }
     // Settings a pseudo-terminal refuses report an error; the port stays usable.
-    port_.setBaudRate(baudRate);
+    port_.setBaudRate(settings_.baudRate.toInt());
     port_.setDataBits(QSerialPort::Data8);
     port_.setStopBits(QSerialPort::OneStop);
+    const QString& parity = settings_.parity;
     port_.setParity(parity == QLatin1String("even")  ? QSerialPort::EvenParity
                     : parity == QLatin1String("odd") ? QSerialPort::OddParity
                                                      : QSerialPort::NoParity);
@@ -51,28 +59,35 @@ bool SerialTransport::send(const QByteArray& bytes) {
         }
         written += n;
     }
-    while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(1000)) {
+    QElapsedTimer writing;
+    writing.start();
+    while (port_.bytesToWrite() > 0 && writing.elapsed() < 2000) {
+        port_.waitForBytesWritten(100);
     }
-    port_.flush();
+    // waitForBytesWritten only hands the bytes to the kernel: a converter that switches
+    // direction with RTS would cut off the check byte and CR if RTS fell before the
+    // transmitter is empty.
+    if (port_.handle() >= 0) {
+        ::tcdrain(port_.handle());
+    }
     port_.setRequestToSend(false);
     port_.clearError();
-    return true;
-}
-
-QByteArray SerialTransport::readOnce() {
-    return receive(totalMs_);
+    return port_.bytesToWrite() == 0;
 }
 
 QByteArray SerialTransport::receive(int waitMs) {
     QByteArray got = port_.readAll();
-    if (got.isEmpty() && !port_.waitForReadyRead(waitMs)) {
+    if (!got.isEmpty() || waitMs <= 0) {
         return got;
     }
-    got += port_.readAll();
-    while (port_.waitForReadyRead(50)) {
-        got += port_.readAll();
+    if (EventWait::available()) {
+        EventWait wait;
+        wait.quitOn(&port_, &QSerialPort::readyRead);
+        wait.wait(waitMs);
+    } else {
+        port_.waitForReadyRead(waitMs);
     }
-    return got;
+    return port_.readAll();
 }
 
 }  // namespace k417

@@ -1,12 +1,30 @@
 #include "link/TcpTransport.h"
 
+#include "link/EventWait.h"
+
 namespace k417 {
 
-bool TcpTransport::connect(const QString& host, quint16 port, int waitMs) {
+bool TcpTransport::open() {
     if (isOpen()) {
         return true;
     }
-    socket_.connectToHost(host, port);
+    bool ok = false;
+    const uint port = settings_.ipPort.trimmed().toUInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        return false;
+    }
+    const int waitMs = 1000 * settings_.ipTimeout.toInt() + 3000;
+    socket_.abort();
+    socket_.connectToHost(settings_.ipAddress, quint16(port));
+    if (EventWait::available()) {
+        EventWait wait;
+        wait.quitOn(&socket_, &QTcpSocket::connected);
+        wait.quitOn(&socket_, &QTcpSocket::errorOccurred);
+        if (socket_.state() != QAbstractSocket::UnconnectedState && !isOpen()) {
+            wait.wait(waitMs);
+        }
+        return isOpen();
+    }
     return socket_.waitForConnected(waitMs);
 }
 
@@ -14,14 +32,26 @@ bool TcpTransport::send(const QByteArray& bytes) {
     if (!isOpen() || socket_.write(bytes) != bytes.size()) {
         return false;
     }
-    while (socket_.bytesToWrite() > 0 && socket_.waitForBytesWritten(1000)) {
+    // The bytes leave with the next event loop turn; flush hands them to the system now.
+    while (socket_.bytesToWrite() > 0 && isOpen()) {
+        if (!socket_.flush() && !socket_.waitForBytesWritten(1000)) {
+            break;
+        }
     }
-    return true;
+    return socket_.bytesToWrite() == 0;
 }
 
 QByteArray TcpTransport::receive(int waitMs) {
-    if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(waitMs)) {
-        return QByteArray();
+    if (socket_.bytesAvailable() == 0 && waitMs >= 0 && isOpen()) {
+        if (EventWait::available()) {
+            EventWait wait;
+            wait.quitOn(&socket_, &QTcpSocket::readyRead);
+            wait.quitOn(&socket_, &QTcpSocket::disconnected);
+            wait.quitOn(&socket_, &QTcpSocket::errorOccurred);
+            wait.wait(waitMs);
+        } else {
+            socket_.waitForReadyRead(waitMs);
+        }
     }
     return socket_.readAll();
 }

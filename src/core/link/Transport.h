@@ -1,19 +1,33 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
 
 namespace k417 {
 
-// What the link needs of a serial port or a TCP connection: send bytes and wait for bytes.
-class Transport {
+struct LinkSettings;
+
+// What the link needs of a serial port or a TCP connection: open, send bytes, wait for bytes.
+// Waits run an event loop, so a window repaints and its Stop button works meanwhile.
+class Transport : public QObject {
+    Q_OBJECT
   public:
-    virtual ~Transport() = default;
+    // The serial port or the TCP connection the settings name.
+    static std::unique_ptr<Transport> forSettings(const LinkSettings& settings);
+
+    // Opens the port or connects; false when that fails.
+    virtual bool open() = 0;
     virtual bool isOpen() const = 0;
-    // Sends all bytes and returns once they are out.
+    // Sends all bytes and returns once they have left (the serial transmitter is empty).
     virtual bool send(const QByteArray& bytes) = 0;
-    // Waits up to waitMs for bytes and returns what has arrived (empty when nothing did).
+    // Waits up to waitMs for bytes and returns what has arrived, as soon as anything has
+    // (empty when nothing did).
     virtual QByteArray receive(int waitMs) = 0;
     virtual void close() = 0;
+    // A monotonic clock in milliseconds for the exchange's time limits.
+    virtual qint64 nowMs() const;
 };
 
 }  // namespace k417

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -87,7 +86,7 @@ TFRMrsodczyt::TFRMrsodczyt(OpenFileHost& host, QWidget* parent) : QWidget(parent
     layout->addStretch(1);
 
     // The user's configured addresses; the first section of the file is not offered.
-    const IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    const IniFile ini(ProgramFolder::configFile());
     const QStringList sections = ini.readSections();
     for (int i = 1; i < sections.size(); ++i) {
         const QString& s = sections[i];
@@ -171,8 +170,7 @@ void TFRMrsodczyt::functionClick(const QString& code) {
             EadresRS_->setPalette(p);
             Prompts::instance().message(
                 this, QStringLiteral("Wrong device address entered\nor address field is empty."),
-                QStringLiteral("WARNING!!"), Prompts::Icon::Warning, QMessageBox::Ok,
-                QMessageBox::Ok);
+                QStringLiteral("WARNING!!"), Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
             EadresRS_->setFocus();
             return;
         }

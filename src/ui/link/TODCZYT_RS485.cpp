@@ -57,7 +57,7 @@ void TODCZYT_RS485::closePanel() {
 }
 
 void TODCZYT_RS485::start(const QString& code) {
-    const IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    const IniFile ini(ProgramFolder::configFile());
     open(ini.valueExists(section(), QStringLiteral("USTodcz")) ? code : QStringLiteral("param"));
 }
 

@@ -9,12 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
-#include "link/RSN485.h"
+#include "link/LinkSettings.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
@@ -137,8 +136,8 @@ TRS485param::TRS485param(const QString& section, QWidget* parent)
     connect(RBcom_, &QRadioButton::clicked, this, &TRS485param::RBclick);
     connect(RBnet_, &QRadioButton::clicked, this, &TRS485param::RBclick);
 
-    const RSN485 link("K417", section_);
-    (link.mode == QLatin1String("TCP/IP") ? RBnet_ : RBcom_)->setChecked(true);
+    const LinkSettings link = LinkSettings::read(IniFile(ProgramFolder::configFile()), section_);
+    (link.serial() ? RBcom_ : RBnet_)->setChecked(true);
     select(CBport_, link.portName);
     select(CBpred_, link.baudRate);
     select(CBparz_, link.parity);
@@ -147,6 +146,15 @@ TRS485param::TRS485param(const QString& section, QWidget* parent)
     Eip_->setText(link.ipAddress);
     Eport_->setText(link.ipPort);
     Etmt_->setText(link.ipTimeout);
+    // The exit checks run when the user moves to another control of this panel, not when
+    // a menu opens or another application takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto* e = qobject_cast<QLineEdit*>(old);
+        if (e && now && now != old && isAncestorOf(e) && isAncestorOf(now) &&
+            (e == TMall_ || e == Eip_ || e == Eport_ || e == Etmt_)) {
+            checkField(e);
+        }
+    });
     RBclick();
 }
 
@@ -168,8 +176,6 @@ bool TRS485param::eventFilter(QObject* watched, QEvent* event) {
             QApplication::beep();
             return true;
         }
-    } else if (e && event->type() == QEvent::FocusOut) {
-        checkField(e);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -194,24 +200,33 @@ bool TRS485param::checkField(QLineEdit* e) {
     p.setColor(QPalette::Base, Qt::yellow);
     e->setPalette(p);
     Prompts::instance().message(this, message, QStringLiteral("WARNING !!!"),
-                                Prompts::Icon::Warning, QMessageBox::Ok, QMessageBox::Ok);
+                                Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
     e->setFocus();
     return false;
 }
 
-void TRS485param::save() const {
-    IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
-    ini.writeString(section_, QStringLiteral("USTodcz"),
-                    RBnet_->isChecked() ? QStringLiteral("TCP/IP") : QStringLiteral("COM"));
-    ini.writeString(section_, QStringLiteral("RS_portCOM"), CBport_->currentText());
-    ini.writeString(section_, QStringLiteral("RS_predkosc"), CBpred_->currentText());
-    ini.writeString(section_, QStringLiteral("RS_parzystosc"), CBparz_->currentText());
-    ini.writeString(section_, QStringLiteral("RS_timeout"), TMall_->text());
-    ini.writeBool(section_, QStringLiteral("RS_kontrolaCRC"), CXcrc_->isChecked());
-    ini.writeString(section_, QStringLiteral("TCP/IP_adres"), Eip_->text());
-    ini.writeString(section_, QStringLiteral("TCP/IP_port"), Eport_->text());
-    ini.writeString(section_, QStringLiteral("TCP/IP_timeout"), Etmt_->text());
-    ini.save();
+bool TRS485param::save() const {
+    IniFile ini(ProgramFolder::configFile());
+    LinkSettings link;
+    link.mode = RBnet_->isChecked() ? QStringLiteral("TCP/IP") : QStringLiteral("COM");
+    link.portName = CBport_->currentText();
+    link.baudRate = CBpred_->currentText();
+    link.parity = CBparz_->currentText();
+    link.portTimeout = TMall_->text();
+    link.crcControl = CXcrc_->isChecked();
+    link.ipAddress = Eip_->text();
+    link.ipPort = Eport_->text();
+    link.ipTimeout = Etmt_->text();
+    if (ini.loaded()) {
+        link.write(ini, section_);
+    }
+    QString why;
+    if (!ini.save(&why)) {
+        Prompts::instance().writeFailed(const_cast<TRS485param*>(this), ini.path(), why,
+                                        QStringLiteral("WARNING !!!"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace k417

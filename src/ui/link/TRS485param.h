@@ -20,8 +20,8 @@ class TRS485param : public QWidget {
     void RBclick();
     // The exit check of Eip, Eport, TMall and Etmt; false when the message was shown.
     bool checkField(QLineEdit* edit);
-    // Writes the section (also done when the panel closes).
-    void save() const;
+    // Writes the section (also done when the panel closes); a failed write is shown.
+    bool save() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
