@@ -379,7 +379,7 @@ int SelectionCommands::combine(const QStringList& args) {
             err(Combiner::nothingToAddText());
             return 1;
         case Combiner::Step::Failed:
-            err(QStringLiteral("The work files cannot be written in ") + ProgramFolder::path());
+            err(combiner.error());
             return CliCommands::kWriteFailed;
     }
     QString error;

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -57,7 +56,7 @@ class LinkPanelsTest : public QObject {
             ini.writeString("ADMIN 03", "USTodcz", "COM");
             ini.writeString("Jan 05", "USTodcz", "COM");
             ini.writeString("ADMIN 07", "USTodcz", "TCP/IP");
-            ini.save();
+            QVERIFY(ini.save());
         }
         TFRMrsodczyt view(host);
         auto* box = view.findChild<QComboBox*>("CBadres");
@@ -79,7 +78,7 @@ class LinkPanelsTest : public QObject {
         TFRMrsodczyt view(host);
         view.resize(900, 600);
         view.show();
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         QTest::mouseClick(view.findChild<QPushButton*>("Bodczytarch"), Qt::LeftButton);
         QCOMPARE(f.prompts.last().text,
                  QString("Wrong device address entered\nor address field is empty."));
@@ -139,7 +138,7 @@ class LinkPanelsTest : public QObject {
         for (const auto& c : cases) {
             auto* e = param.findChild<QLineEdit*>(c.field);
             e->setText(c.text);
-            f.prompts.answerMessage(QMessageBox::Ok);
+            f.prompts.answerMessage(Prompts::Ok);
             QVERIFY(!param.checkField(e));
             QCOMPARE(f.prompts.last().text, QString(c.message));
             QCOMPARE(f.prompts.last().caption, QString("WARNING !!!"));

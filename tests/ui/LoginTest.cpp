@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -45,7 +44,7 @@ class LoginTest : public QObject {
         cfg.close();
         TFlog dialog;
         dialog.show();
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         login(dialog, 0, "qwerty");
         QVERIFY(dialog.isVisible());
         login(dialog, 0, "zzzzzz");
@@ -57,7 +56,7 @@ class LoginTest : public QObject {
         TFlog dialog;
         dialog.show();
         for (const char* wrong : {"QWERTY", "qwert", ""}) {
-            f.prompts.answerMessage(QMessageBox::Ok);
+            f.prompts.answerMessage(Prompts::Ok);
             login(dialog, 0, wrong);
             QVERIFY(dialog.isVisible());
             QCOMPARE(f.prompts.last().text, QString("Incorrect password given\nfor chosen user!"));

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -163,7 +162,7 @@ class MainWindowTest : public QObject {
             QVERIFY(w->openFile());
         }
         QWidget* before = w->currentView();
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         if (command == "info") {
             w->Informacjeopliku1Click();
         } else if (command == "check") {
@@ -217,7 +216,7 @@ class MainWindowTest : public QObject {
         FixtureSpec bad = UiFixture::spec(FileKind::Events, 3);
         bad.headingFault = 9;
         f.prompts.answerFile(f.write("bad.txt", bad));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         w->zdarzenia1Click();
         QCOMPARE(f.prompts.last().text, QString("INVALID CRC2 code word in heading."));
         QCOMPARE(f.prompts.last().caption, QString("EVENT LOG FILE ERROR !!!"));
@@ -228,7 +227,7 @@ class MainWindowTest : public QObject {
 
         // A main archive chosen with the hourly command.
         f.prompts.answerFile(f.write("m.txt", UiFixture::spec(FileKind::Main, 2)));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         w->sum_sred_1Click();
         QCOMPARE(f.prompts.last().text, QString("UNRECOGNIZED format of hourly archive file."));
         QCOMPARE(f.prompts.last().caption, QString("HOURLY ARCHIVE FILE ERROR!!!"));
@@ -236,7 +235,7 @@ class MainWindowTest : public QObject {
 
         // A file that cannot be read at all.
         f.prompts.answerFile(f.home.filePath("missing.txt"));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         w->danezarchiwum1Click();
         QCOMPARE(f.prompts.last().text,
                  QString("EMPTY or INVALID main archive file.\nChoose correct main archive file "

@@ -1,6 +1,5 @@
 #include "ScriptedPrompts.h"
 
-#include <QMessageBox>
 #include <QTest>
 
 namespace k417::test {
@@ -21,7 +20,7 @@ int ScriptedPrompts::message(QWidget*, const QString& text, const QString& capti
     const QVariant v =
         take({QStringLiteral("message"), text, caption, icon, buttons, defaultButton, QString()},
              QMetaType::Int);
-    return v.isValid() ? v.toInt() : QMessageBox::Cancel;
+    return v.isValid() ? v.toInt() : Prompts::Cancel;
 }
 
 QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString&,

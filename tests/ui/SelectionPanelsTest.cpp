@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,18 +77,18 @@ class SelectionPanelsTest : public QObject {
         UiFixture f;
         Host host;
         TFRMsortczas sort(host);
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(sort, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("There is no data file open.\nOpen file and then "
                                                 "start function."));
         host.open(FileKind::Hourly, f.write("h.txt", UiFixture::spec(FileKind::Hourly, 3)));
         TFRMsrednie averages(host, "SRD_godz");
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(averages, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("MIN/MAX/AVERAGE functions are not available\nfor "
                                                 "HOURLY ARCHIVE file."));
         host.open(FileKind::Main, f.write("e.txt", UiFixture::spec(FileKind::Main, 0)));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(sort, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("Selected data file\ncontains no data records."));
         QVERIFY(f.prompts.allAnswered());
@@ -150,7 +149,7 @@ class SelectionPanelsTest : public QObject {
         const QByteArray before = read(path);
         TFRMsortczas sort(host);
         f.prompts.answerFile(f.home.path() + "/./a.txt");
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(sort, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("Data cannot be written to file:\na.txt\nbecause "
                                                 "this is file, from which\ndata will be read."));
@@ -185,7 +184,7 @@ class SelectionPanelsTest : public QObject {
             tp->setTime(c.t1);
             dk->setDate(c.d2);
             tk->setTime(c.t2);
-            f.prompts.answerMessage(QMessageBox::Ok);
+            f.prompts.answerMessage(Prompts::Ok);
             click(view, "Bstart");
             QCOMPARE(f.prompts.last().caption, QString(c.caption));
             QCOMPARE(f.prompts.last().icon, Prompts::Icon::Warning);
@@ -218,7 +217,7 @@ class SelectionPanelsTest : public QObject {
         QVERIFY(!min->isEnabled());
         QCOMPARE(min->maxLength(), 7);
 
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(view, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("Select at least one archived value data\nto "
                                                 "conduct selection."));
@@ -227,7 +226,7 @@ class SelectionPanelsTest : public QObject {
         QVERIFY(min->isEnabled() && max->isEnabled());
         QTest::keyClicks(min, "-x1-2a,5.+");
         QCOMPARE(min->text(), QString("-12,5"));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(view, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("Wrong border values for selection\nor no values "
                                                 "entered.\nCorrect proper items to execute "
@@ -235,7 +234,7 @@ class SelectionPanelsTest : public QObject {
         QCOMPARE(max->palette().color(QPalette::Base), QColor(Qt::yellow));
 
         max->setText("-13");
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(view, "Bstart");
         QCOMPARE(f.prompts.last().text,
                  QString("Border values for selection are NOT set correctly.\nMINIMAL value have "
@@ -325,7 +324,7 @@ class SelectionPanelsTest : public QObject {
         host.open(FileKind::Main, f.write("none.txt", none));
         TFRMsrednie averages(host, "SRD_doba");
         f.prompts.answerFile(f.home.filePath("avg.txt"));
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(averages, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("No data records which\ncome from calculating "
                                                 "averages for\nselected time intervals."));
@@ -346,7 +345,7 @@ class SelectionPanelsTest : public QObject {
         view.show();
         QCOMPARE(view.findChild<QLineEdit*>("Erekd1")->text(), QString("5"));
 
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         click(view, "Bpolaczpliki");
         QCOMPARE(f.prompts.last().text, QString("There is no selected file to combine.\nOpen file "
                                                 "to attach and then start combine function."));
@@ -382,10 +381,10 @@ class SelectionPanelsTest : public QObject {
         f.prompts.answerFile(f.write("foreign.txt", foreign));
         click(view, "Bwybierzplik");
         QCOMPARE(status->color(), QColor(Qt::red));
-        f.prompts.answerMessage(QMessageBox::Cancel);
+        f.prompts.answerMessage(Prompts::Cancel);
         click(view, "Bpolaczpliki");
         QCOMPARE(f.prompts.last().caption, QString("Archive files are not compatible."));
-        QCOMPARE(f.prompts.last().buttons, int(QMessageBox::Ok | QMessageBox::Cancel));
+        QCOMPARE(f.prompts.last().buttons, int(Prompts::Ok | Prompts::Cancel));
         QCOMPARE(host.replaced.size(), 1);
         QVERIFY(f.prompts.allAnswered());
     }

@@ -1,6 +1,5 @@
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,8 +20,8 @@ struct Users {
 };
 
 void seed() {
-    UsersFile().write({"ADMIN", "Jan"},
-                      {PasswordHash::make("adminpw"), PasswordHash::make("JanPass")});
+    QVERIFY(UsersFile().write({"ADMIN", "Jan"},
+                              {PasswordHash::make("adminpw"), PasswordHash::make("JanPass")}));
 }
 
 void type(QWidget& view, const char* name, const QString& text) {
@@ -105,7 +104,7 @@ class SettingsTest : public QObject {
         type(view, "UApass1", pass1);
         type(view, "UApass2", pass2);
         if (!message.isEmpty()) {
-            f.prompts.answerMessage(QMessageBox::Ok);
+            f.prompts.answerMessage(Prompts::Ok);
         }
         QTest::mouseClick(view.findChild<QPushButton*>("UAadd"), Qt::LeftButton);
         const Users users;
@@ -124,9 +123,9 @@ class SettingsTest : public QObject {
     void deletingUsersErasesTheirSectionsOnly() {
         UiFixture f;
         seed();
-        UsersFile().write(
+        QVERIFY(UsersFile().write(
             {"ADMIN", "Jan", "Janek"},
-            {PasswordHash::make("a"), PasswordHash::make("b"), PasswordHash::make("c")});
+            {PasswordHash::make("a"), PasswordHash::make("b"), PasswordHash::make("c")}));
         const QString cfgPath = f.home.filePath("K417-RP.cfg");
         {
             IniFile cfg(cfgPath);
@@ -141,18 +140,18 @@ class SettingsTest : public QObject {
         auto* list = view.findChild<QListWidget*>("USlist");
         auto* del = view.findChild<QPushButton*>("BAdel");
 
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         list->setCurrentRow(-1);
         QTest::mouseClick(del, Qt::LeftButton);
         QCOMPARE(f.prompts.last().text,
                  QString("To remove user from list\nfirst select user on list."));
 
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         list->setCurrentRow(0);
         QTest::mouseClick(del, Qt::LeftButton);
         QCOMPARE(f.prompts.last().text, QString("It is not possible to remove ADMIN user."));
 
-        f.prompts.answerMessage(QMessageBox::Cancel);
+        f.prompts.answerMessage(Prompts::Cancel);
         list->setCurrentRow(1);
         QTest::mouseClick(del, Qt::LeftButton);
         QCOMPARE(f.prompts.last().text,
@@ -160,11 +159,11 @@ class SettingsTest : public QObject {
                          "users list.\nPress [CANCEL] to cancel operation."));
         QCOMPARE(f.prompts.last().caption, QString("WARNING DELETING USER!!!"));
         QCOMPARE(f.prompts.last().icon, Prompts::Icon::Warning);
-        QCOMPARE(f.prompts.last().buttons, int(QMessageBox::Ok | QMessageBox::Cancel));
-        QCOMPARE(f.prompts.last().defaultButton, int(QMessageBox::Cancel));
+        QCOMPARE(f.prompts.last().buttons, int(Prompts::Ok | Prompts::Cancel));
+        QCOMPARE(f.prompts.last().defaultButton, int(Prompts::Cancel));
         QCOMPARE(Users().names.size(), 3);
 
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         list->setCurrentRow(1);
         QTest::mouseClick(del, Qt::LeftButton);
         QCOMPARE(Users().names, (QStringList{"ADMIN", "Janek"}));
@@ -222,7 +221,7 @@ class SettingsTest : public QObject {
         type(view, "APbiez", current);
         type(view, "APnew1", new1);
         type(view, "APnew2", new2);
-        f.prompts.answerMessage(QMessageBox::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
         QTest::mouseClick(view.findChild<QPushButton*>("BApass"), Qt::LeftButton);
         QCOMPARE(f.prompts.last().text, message);
         const bool changed = QByteArray(QTest::currentDataTag()) == "changed";

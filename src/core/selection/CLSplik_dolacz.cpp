@@ -6,6 +6,7 @@
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
@@ -14,7 +15,7 @@ CLSplik_dolacz::CLSplik_dolacz(const QString& filePath)
 
 int CLSplik_dolacz::ReadHeading() {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return 1;
     }
     fileSize = file.size();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "selection/CLSplik_dolacz.h"
 #include "selection/TimeSort.h"
 #include "shell/Progress.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -37,8 +39,16 @@ void Combiner::cleanup() {
     QFile::remove(workFile(1));
 }
 
+Combiner::Step Combiner::failed(const QString& file, const QString& reason) {
+    cleanup();
+    error_ =
+        WriteFailure::message(file, reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+    return Step::Failed;
+}
+
 Combiner::Step Combiner::prepare(Progress& progress) {
     appended_ = 0;
+    error_.clear();
     cleanup();
     // Step 1: the basic file sorted into work file 0.
     QByteArray newest;
@@ -54,13 +64,12 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         // An empty basic file: work file 0 holds the heading alone.
         QFile empty(workFile(0));
         if (!empty.open(QIODevice::WriteOnly) ||
-            empty.write(basic_.heading) != basic_.heading.size()) {
-            cleanup();
-            return Step::Failed;
+            empty.write(basic_.heading) != basic_.heading.size() || !empty.flush()) {
+            return failed(workFile(0), empty.errorString());
         }
+        empty.close();
     } else if (!sorted.written()) {
-        cleanup();
-        return Step::Failed;
+        return failed(workFile(0), sorted.error);
     }
 
     // Step 2: all, or only the newer, records of the attached file appended.
@@ -71,10 +80,13 @@ Combiner::Step Combiner::prepare(Progress& progress) {
     QFile work(workFile(0));
     RecordReader reader(attached_.path, attached_.dataStart, attached_.recordLength,
                         attached_.recordCount);
-    if (!work.open(QIODevice::Append) || (attached_.recordCount > 0 && !reader.open())) {
-        cleanup();
-        return Step::Failed;
+    if (!work.open(QIODevice::Append)) {
+        return failed(workFile(0), work.errorString());
     }
+    if (attached_.recordCount > 0 && !reader.open()) {
+        return failed(attached_.path, QStringLiteral("The file cannot be read."));
+    }
+    const qint64 before = work.size();
     QByteArray buffer;
     RecordTime t;
     const qint64 length = attached_.recordLength;
@@ -92,7 +104,9 @@ Combiner::Step Combiner::prepare(Progress& progress) {
             buffer.append(record, length);
             ++appended_;
             if (buffer.size() > (1 << 20)) {
-                work.write(buffer);
+                if (work.write(buffer) != buffer.size()) {
+                    return failed(workFile(0), work.errorString());
+                }
                 buffer.clear();
             }
         }
@@ -101,11 +115,15 @@ Combiner::Step Combiner::prepare(Progress& progress) {
             progress.pump();
         }
     }
-    if (work.write(buffer) != buffer.size()) {
-        cleanup();
-        return Step::Failed;
+    if (work.write(buffer) != buffer.size() || !work.flush()) {
+        return failed(workFile(0), work.errorString());
     }
     work.close();
+    // Every appended record must be in the work file before it is sorted again.
+    if (work.error() != QFileDevice::NoError ||
+        QFileInfo(workFile(0)).size() != before + appended_ * length) {
+        return failed(workFile(0), work.errorString());
+    }
     if (appended_ == 0) {
         cleanup();
         progress.setStatus(nothingToAddText(), Progress::Tone::Done);
@@ -122,9 +140,17 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         merged, workFile(1), progress, nullptr,
         QStringLiteral("Step 3 of 3. Sorting and writing new archive file in progress. Wait..."),
         QStringLiteral("Step 3 of 3. Sorting and writing new archive file in progress. Wait..."));
-    if (!final.written()) {
+    if (final.status == SelectionResult::Status::Corrupted) {
         cleanup();
-        return final.status == SelectionResult::Status::Corrupted ? Step::Corrupted : Step::Failed;
+        return Step::Corrupted;
+    }
+    if (!final.written()) {
+        return failed(workFile(1), final.error);
+    }
+    if (final.count != merged.recordCount ||
+        QFileInfo(workFile(1)).size() !=
+            merged.dataStart + merged.recordCount * merged.recordLength) {
+        return failed(workFile(1), QStringLiteral("The work file is shorter than its records."));
     }
     return Step::Done;
 }

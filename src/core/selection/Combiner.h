@@ -52,14 +52,19 @@ class Combiner {
     void cleanup();
 
     qint64 appended() const { return appended_; }
+    // After Failed: the write-failure message (file name and the system's reason).
+    const QString& error() const { return error_; }
     QString workFile(int n) const;
 
   private:
+    Step failed(const QString& file, const QString& reason);
+
     SelectionSource basic_;
     const CLSplik_dolacz& attached_;
     bool all_;
     QString folder_;
     qint64 appended_ = 0;
+    QString error_;
 };
 
 }  // namespace k417

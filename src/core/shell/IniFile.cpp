@@ -22,11 +22,20 @@ IniFile::IniFile(const QString& path) : path_(path) {
 
 bool IniFile::load() {
     lines_.clear();
+    loadError_.clear();
     QFile file(path_);
+    if (!file.exists()) {
+        return true;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
-        return !file.exists();
+        loadError_ = file.errorString();
+        return false;
     }
     const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        loadError_ = file.errorString();
+        return false;
+    }
     QList<QByteArray> raw = all.split('\n');
     if (!raw.isEmpty() && raw.last().isEmpty()) {
         raw.removeLast();
@@ -48,7 +57,14 @@ bool IniFile::load() {
     return true;
 }
 
-bool IniFile::save() const {
+bool IniFile::save(QString* why) const {
+    // What could not be read would be lost by writing what was understood of it.
+    if (!loaded()) {
+        if (why) {
+            *why = QStringLiteral("The file could not be read: ") + loadError_;
+        }
+        return false;
+    }
     QByteArray out;
     for (const Line& l : lines_) {
         switch (l.kind) {
@@ -65,7 +81,20 @@ bool IniFile::save() const {
         out += "\r\n";
     }
     QSaveFile file(path_);
-    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit()) {
+        return true;
+    }
+    if (why) {
+        *why = file.errorString();
+    }
+    return false;
+}
+
+bool IniFile::writable(const QByteArray& key, const QByteArray& value) {
+    // Such a key or value would turn into another line, section or key in the file.
+    return !key.trimmed().isEmpty() && !key.contains('\r') && !key.contains('\n') &&
+           !key.contains('=') && !key.trimmed().startsWith('[') && !key.trimmed().startsWith(';') &&
+           !value.contains('\r') && !value.contains('\n');
 }
 
 int IniFile::findSection(const QByteArray& name) const {
@@ -113,21 +142,24 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     const QByteArray s = Cp1250::encode(section);
     const QByteArray k = Cp1250::encode(key);
     const QByteArray v = Cp1250::encode(value);
+    if (!writable(k, v) || s.contains('\r') || s.contains('\n') || s.contains(']')) {
+        return false;
+    }
     int header = findSection(s);
     if (header < 0) {
         lines_.append({Line::Section, {}, s, {}});
         lines_.append({Line::Key, {}, k, v});
-        return;
+        return true;
     }
     const int at = findKey(header, k);
     if (at >= 0) {
         lines_[at].value = v;
         lines_[at].raw.clear();
-        return;
+        return true;
     }
     // After the section's last key, before the blank lines that close it.
     int insert = sectionEnd(header);
@@ -136,14 +168,15 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         --insert;
     }
     lines_.insert(insert, {Line::Key, {}, k, v});
+    return true;
 }
 
-void IniFile::writeInteger(const QString& section, const QString& key, int value) {
-    writeString(section, key, QString::number(value));
+bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    return writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString& section, const QString& key, bool value) {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool IniFile::sectionExists(const QString& section) const {

@@ -15,16 +15,23 @@ class IniFile {
   public:
     explicit IniFile(const QString& path);
 
-    // Reads the file again; a missing file is an empty one.
+    // Reads the file again; a missing file is an empty one. A file that exists but cannot be
+    // read makes the object refuse to save, so its contents are never replaced.
     bool load();
-    bool save() const;
+    bool loaded() const { return loadError_.isEmpty(); }
+    const QString& loadError() const { return loadError_; }
+    // Writes the file in one step (written aside, renamed into place); why gets the reason
+    // of a failure.
+    [[nodiscard]] bool save(QString* why = nullptr) const;
 
     QString readString(const QString& section, const QString& key, const QString& def) const;
     int readInteger(const QString& section, const QString& key, int def) const;
     bool readBool(const QString& section, const QString& key, bool def) const;
-    void writeString(const QString& section, const QString& key, const QString& value);
-    void writeInteger(const QString& section, const QString& key, int value);
-    void writeBool(const QString& section, const QString& key, bool value);
+    // False, and nothing written, for a key or value that would break the file's lines: CR,
+    // LF, "=" in a key, or a key beginning with "[" or ";".
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
@@ -49,7 +56,10 @@ class IniFile {
     int sectionEnd(int header) const;
     int findKey(int header, const QByteArray& key) const;
 
+    static bool writable(const QByteArray& key, const QByteArray& value);
+
     QString path_;
+    QString loadError_;
     QList<Line> lines_;
 };
 

@@ -33,20 +33,25 @@ struct Parts {
     int iterations = 0;
     QByteArray salt;
     QByteArray hash;
+    QByteArray foldSalt;
     QByteArray foldHash;
 };
 
 bool split(const QByteArray& record, Parts& p) {
+    // "$ITER$SALT$HASH$FOLDSALT$FOLDHASH"; records of an earlier version share one salt
+    // ("$ITER$SALT$HASH$FOLDHASH") and are still read.
     const QList<QByteArray> f = record.split('$');
-    if (f.size() != 5 || f[0] != kScheme) {
+    if ((f.size() != 5 && f.size() != 6) || f[0] != kScheme) {
         return false;
     }
     bool ok = false;
     p.iterations = f[1].toInt(&ok);
     p.salt = QByteArray::fromBase64(f[2]);
     p.hash = QByteArray::fromBase64(f[3]);
-    p.foldHash = QByteArray::fromBase64(f[4]);
-    return ok && p.iterations > 0 && p.salt.size() == kSaltBytes && p.hash.size() == kHashBytes &&
+    p.foldSalt = f.size() == 6 ? QByteArray::fromBase64(f[4]) : p.salt;
+    p.foldHash = QByteArray::fromBase64(f.last());
+    return ok && p.iterations > 0 && p.salt.size() == kSaltBytes &&
+           p.foldSalt.size() == kSaltBytes && p.hash.size() == kHashBytes &&
            p.foldHash.size() == kHashBytes;
 }
 
@@ -63,11 +68,19 @@ void PasswordHash::setIterations(int iterations) {
 
 QByteArray PasswordHash::make(const QString& password) {
     const int iterations = currentIterations();
-    QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+    auto newSalt = [] {
+        QByteArray salt(kSaltBytes, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
+                                              kSaltBytes / 4);
+        return salt;
+    };
+    // Each hash has its own salt: with one salt, a password without capitals would give two
+    // equal hashes and tell a reader of the file so.
+    const QByteArray salt = newSalt();
+    const QByteArray foldSalt = newSalt();
     return QByteArray(kScheme) + "$" + QByteArray::number(iterations) + "$" + salt.toBase64() +
-           "$" + derive(password, salt, iterations).toBase64() + "$" +
-           derive(password.toCaseFolded(), salt, iterations).toBase64();
+           "$" + derive(password, salt, iterations).toBase64() + "$" + foldSalt.toBase64() + "$" +
+           derive(password.toCaseFolded(), foldSalt, iterations).toBase64();
 }
 
 bool PasswordHash::isHash(const QByteArray& record) {
@@ -83,7 +96,7 @@ bool PasswordHash::verify(const QByteArray& record, const QString& password) {
 bool PasswordHash::verifyIgnoringCase(const QByteArray& record, const QString& password) {
     Parts p;
     return split(record, p) &&
-           sameDigest(derive(password.toCaseFolded(), p.salt, p.iterations), p.foldHash);
+           sameDigest(derive(password.toCaseFolded(), p.foldSalt, p.iterations), p.foldHash);
 }
 
 }  // namespace k417

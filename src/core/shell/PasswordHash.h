@@ -7,8 +7,8 @@ namespace k417 {
 
 // A stored password: salted PBKDF2-HMAC-SHA256 of the password and of its case-folded form,
 // so "already in use by another user, letter case ignored" can be answered without keeping
-// any password readable. Written as "pbkdf2-sha256$ITER$SALT$HASH$FOLDHASH" (base64 parts,
-// never "@", the users file's separator).
+// any password readable. Written as "pbkdf2-sha256$ITER$SALT$HASH$FOLDSALT$FOLDHASH" (base64
+// parts, never "@", the users file's separator).
 class PasswordHash {
   public:
     static constexpr int kIterations = 60000;

@@ -13,6 +13,8 @@ class ProgramFolder {
     static QString path();
     // A file of the program folder.
     static QString file(const QString& name);
+    // K417-RP.cfg: the transmission, graph and program settings.
+    static QString configFile() { return file(QStringLiteral("K417-RP.cfg")); }
 
   private:
     static QString& current();

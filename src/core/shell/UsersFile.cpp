@@ -15,7 +15,7 @@ QString UsersFile::defaultPath() {
 }
 
 QString UsersFile::defaultAdminPassword() {
-    const IniFile cfg(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    const IniFile cfg(ProgramFolder::configFile());
     return cfg.readString(QStringLiteral("Program"), QStringLiteral("DefaultAdminPassword"),
                           QStringLiteral("qwerty"));
 }
@@ -76,14 +76,21 @@ bool UsersFile::read(QStringList& names, QList<QByteArray>& secrets) const {
     return true;
 }
 
-bool UsersFile::write(const QStringList& names, const QList<QByteArray>& secrets) const {
+bool UsersFile::write(const QStringList& names, const QList<QByteArray>& secrets,
+                      QString* why) const {
     QByteArray plain;
     for (int i = 0; i < names.size() && i < secrets.size(); ++i) {
         plain += Cp1250::encode(names[i]) + "@" + secrets[i] + "@";
     }
     QSaveFile file(path_);
     const QByteArray stored = scramble(plain);
-    return file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size() && file.commit()) {
+        return true;
+    }
+    if (why) {
+        *why = file.errorString();
+    }
+    return false;
 }
 
 }  // namespace k417

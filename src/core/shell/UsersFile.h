@@ -30,7 +30,10 @@ class UsersFile {
     // left out. An entry whose secret is still a readable password (a file from an older
     // version) is hashed and the file rewritten at once.
     bool read(QStringList& names, QList<QByteArray>& secrets) const;
-    bool write(const QStringList& names, const QList<QByteArray>& secrets) const;
+    // Written aside and renamed into place; why gets the reason of a failure.
+    [[nodiscard]] bool write(const QStringList& names, const QList<QByteArray>& secrets,
+                             QString* why = nullptr) const;
+    const QString& path() const { return path_; }
 
     static QByteArray scramble(const QByteArray& plain);
     static QByteArray unscramble(const QByteArray& stored);

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,13 +123,13 @@ void CheckView::BstartClick() {
     if (result == ArchiveCheck::Result::Corrupted) {
         Prompts::instance().message(this, CheckTexts::stopMessage(file_.kind(), file_.name),
                                     CheckTexts::of(file_.kind()).stopCaption,
-                                    Prompts::Icon::Warning, QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
         return;
     }
     if (result == ArchiveCheck::Result::Unreadable) {
         Prompts::instance().message(this, HeadingMessages::message(file_.kind(), 1),
                                     HeadingMessages::caption(file_.kind()), Prompts::Icon::Error,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Ok, Prompts::Ok);
         return;
     }
     check_ = std::move(check);
@@ -165,7 +164,7 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
         case RecordList::SaveResult::Refused:
             Prompts::instance().message(this, CheckTexts::refusalMessage(file_.name),
                                         CheckTexts::of(file_.kind()).refusalCaption,
-                                        Prompts::Icon::Error, QMessageBox::Ok, QMessageBox::Ok);
+                                        Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             return;
         case RecordList::SaveResult::Failed:
             Prompts::instance().message(this,
@@ -173,7 +172,7 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
                                             QFileInfo(target).fileName() + QStringLiteral("\n") +
                                             error,
                                         CheckTexts::of(file_.kind()).refusalCaption,
-                                        Prompts::Icon::Error, QMessageBox::Ok, QMessageBox::Ok);
+                                        Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             return;
         case RecordList::SaveResult::Saved:
             break;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,7 +140,7 @@ void TFRMpliksumsredinfo::LBsegmClick(int row) {
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(file_.kind(), code),
                                     HeadingMessages::caption(file_.kind()), Prompts::Icon::Error,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Ok, Prompts::Ok);
         file_.ReadHeading(file_.segmentOffsets[current]);
     }
     fill();

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,8 +38,8 @@ SelectionPanel::SelectionPanel(OpenFileHost& host, const QString& formName, cons
 }
 
 void SelectionPanel::message(const QString& text, const QString& caption, int icon) {
-    Prompts::instance().message(this, text, caption, static_cast<Prompts::Icon>(icon),
-                                QMessageBox::Ok, QMessageBox::Ok);
+    Prompts::instance().message(this, text, caption, static_cast<Prompts::Icon>(icon), Prompts::Ok,
+                                Prompts::Ok);
 }
 
 bool SelectionPanel::source(SelectionSource& out, bool hourlyAllowed) {

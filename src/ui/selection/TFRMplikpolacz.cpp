@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -140,7 +139,7 @@ void TFRMplikpolacz::BwybierzplikClick() {
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(FileKind::Main, code),
                                     HeadingMessages::caption(FileKind::Main), Prompts::Icon::Error,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Ok, Prompts::Ok);
         return;
     }
     attached_ = std::move(file);
@@ -179,13 +178,13 @@ void TFRMplikpolacz::BpolaczplikiClick() {
     Combiner combiner(basic, *attached_, RBall_->isChecked(), ProgramFolder::path());
     if (!combiner.compatible() &&
         prompts.message(this, Combiner::incompatibleMessage(), Combiner::incompatibleCaption(),
-                        Prompts::Icon::Warning, QMessageBox::Ok | QMessageBox::Cancel,
-                        QMessageBox::Ok) != QMessageBox::Ok) {
+                        Prompts::Icon::Warning, Prompts::Ok | Prompts::Cancel,
+                        Prompts::Ok) != Prompts::Ok) {
         return;
     }
     if (!combiner.sameLength()) {
         prompts.message(this, Combiner::lengthMessage(), Combiner::incompatibleCaption(),
-                        Prompts::Icon::Error, QMessageBox::Ok, QMessageBox::Ok);
+                        Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
         return;
     }
     ViewProgress progress(CGpostep_, SBstatus_);
@@ -194,22 +193,18 @@ void TFRMplikpolacz::BpolaczplikiClick() {
             break;
         case Combiner::Step::Corrupted:
             prompts.message(this, TimeSort::corruptedMessage(), TimeSort::corruptedCaption(),
-                            Prompts::Icon::Warning, QMessageBox::Ok, QMessageBox::Ok);
+                            Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
             return;
         case Combiner::Step::AttachedCorrupted:
             prompts.message(this, Combiner::attachedCorruptedMessage(),
-                            TimeSort::corruptedCaption(), Prompts::Icon::Warning, QMessageBox::Ok,
-                            QMessageBox::Ok);
+                            TimeSort::corruptedCaption(), Prompts::Icon::Warning, Prompts::Ok,
+                            Prompts::Ok);
             return;
         case Combiner::Step::NothingToAdd:
             return;
         case Combiner::Step::Failed:
-            prompts.message(this,
-                            QStringLiteral("The work files cannot be written in the program "
-                                           "folder:\n") +
-                                ProgramFolder::path(),
-                            QStringLiteral("FILE ERROR !!!"), Prompts::Icon::Error, QMessageBox::Ok,
-                            QMessageBox::Ok);
+            prompts.message(this, combiner.error(), QStringLiteral("FILE ERROR !!!"),
+                            Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             return;
     }
     const QString target =
@@ -224,11 +219,7 @@ void TFRMplikpolacz::BpolaczplikiClick() {
     QString error;
     if (!combiner.save(target, progress, &error)) {
         combiner.cleanup();
-        prompts.message(this,
-                        QStringLiteral("Data cannot be written to file:\n") + target +
-                            QStringLiteral("\n") + error,
-                        QStringLiteral("FILE ERROR !!!"), Prompts::Icon::Error, QMessageBox::Ok,
-                        QMessageBox::Ok);
+        prompts.writeFailed(this, target, error, QStringLiteral("FILE ERROR !!!"));
         return;
     }
     const QString status = SBstatus_->panelText(1);

@@ -1,6 +1,6 @@
 #include "shell/Prompts.h"
 
-#include <QMessageBox>
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -15,7 +15,12 @@ Prompts::~Prompts() {
 }
 
 int Prompts::plain(QWidget* parent, const QString& text) {
-    return message(parent, text, QString(), Icon::None, QMessageBox::Ok, QMessageBox::Ok);
+    return message(parent, text, QString(), Icon::None, Ok, Ok);
+}
+
+void Prompts::writeFailed(QWidget* parent, const QString& path, const QString& reason,
+                          const QString& caption) {
+    message(parent, WriteFailure::message(path, reason), caption, Icon::Error, Ok, Ok);
 }
 
 Prompts& Prompts::instance() {

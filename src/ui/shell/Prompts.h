@@ -8,11 +8,21 @@ class QWidget;
 namespace k417 {
 
 // Every message box, file dialog, colour dialog and input box of the program goes through
-// the installed Prompts, so a test can answer them. Buttons are QMessageBox::StandardButton
-// values.
+// the installed Prompts, so a test can answer them.
 class Prompts {
   public:
     enum class Icon { None, Information, Warning, Error, Question };
+    // Message box buttons, combined with "|"; the values are those of the Qt buttons.
+    enum Button : int {
+        NoButton = 0,
+        Ok = 0x00000400,
+        Yes = 0x00004000,
+        No = 0x00010000,
+        Abort = 0x00040000,
+        Retry = 0x00080000,
+        Ignore = 0x00100000,
+        Cancel = 0x00400000,
+    };
 
     virtual ~Prompts();
 
@@ -32,6 +42,9 @@ class Prompts {
 
     // The plain message box without caption and with an OK button.
     int plain(QWidget* parent, const QString& text);
+    // "Data cannot be written to file:" with the file's name and the system's reason.
+    void writeFailed(QWidget* parent, const QString& path, const QString& reason,
+                     const QString& caption);
 
     static Prompts& instance();
     static void install(Prompts* prompts);

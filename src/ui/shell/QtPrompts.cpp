@@ -7,6 +7,11 @@
 
 namespace k417 {
 
+static_assert(Prompts::Ok == QMessageBox::Ok && Prompts::Yes == QMessageBox::Yes &&
+              Prompts::No == QMessageBox::No && Prompts::Abort == QMessageBox::Abort &&
+              Prompts::Retry == QMessageBox::Retry && Prompts::Ignore == QMessageBox::Ignore &&
+              Prompts::Cancel == QMessageBox::Cancel);
+
 namespace {
 
 QMessageBox::Icon toQt(Prompts::Icon icon) {

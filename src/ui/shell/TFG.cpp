@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -378,7 +377,7 @@ void TFG::openFileOfKind(FileKind kind) {
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(kind, code),
                                     HeadingMessages::caption(kind), Prompts::Icon::Error,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Ok, Prompts::Ok);
         SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
         return;
     }
@@ -394,7 +393,7 @@ void TFG::replaceOpenFile(const QString& path) {
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(kind, code),
                                     HeadingMessages::caption(kind), Prompts::Icon::Error,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+                                    Prompts::Ok, Prompts::Ok);
         return;
     }
     file_ = std::move(file);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -113,9 +112,15 @@ void TFRMustawprog::readUsers() {
     USlist_->addItems(names_);
 }
 
-void TFRMustawprog::writeUsers() {
-    UsersFile().write(names_, secrets_);
-    readUsers();
+bool TFRMustawprog::writeUsers() {
+    const UsersFile file;
+    QString why;
+    const bool written = file.write(names_, secrets_, &why);
+    if (!written) {
+        Prompts::instance().writeFailed(this, file.path(), why, QStringLiteral("FILE ERROR !!!"));
+    }
+    readUsers();  // the list shows what the file holds
+    return written;
 }
 
 int TFRMustawprog::indexOfName(const QString& name) const {
@@ -164,7 +169,9 @@ void TFRMustawprog::UAaddClick() {
     } else {
         names_.append(name->text());
         secrets_.append(PasswordHash::make(pass1->text()));
-        writeUsers();
+        if (!writeUsers()) {
+            return;
+        }
         name->clear();
         pass1->clear();
         pass2->clear();
@@ -173,7 +180,9 @@ void TFRMustawprog::UAaddClick() {
 
 void TFRMustawprog::BAdelClick() {
     Prompts& prompts = Prompts::instance();
-    const int selected = USlist_->currentRow();
+    // The current row alone is not a choice: row 0 is current before anything is picked.
+    const QList<QListWidgetItem*> picked = USlist_->selectedItems();
+    const int selected = picked.isEmpty() ? -1 : USlist_->row(picked.first());
     readUsers();
     if (selected == 0) {
         prompts.plain(this, QStringLiteral("It is not possible to remove ADMIN user."));
@@ -189,17 +198,19 @@ void TFRMustawprog::BAdelClick() {
         QStringLiteral("Press [OK] to delete user:\n\n") + name +
             QStringLiteral("\n\nfrom program users list.\nPress [CANCEL] to cancel operation."),
         QStringLiteral("WARNING DELETING USER!!!"), Prompts::Icon::Warning,
-        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok) {
+        Prompts::Ok | Prompts::Cancel, Prompts::Cancel);
+    if (answer != Prompts::Ok) {
         USlist_->setCurrentRow(selected);
         return;
     }
     names_.removeAt(selected);
     secrets_.removeAt(selected);
-    writeUsers();
+    if (!writeUsers()) {
+        return;
+    }
 
     // The user's device and graph settings: sections named user + blank + two-digit address.
-    IniFile cfg(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    IniFile cfg(ProgramFolder::configFile());
     bool erased = false;
     for (const QString& section : cfg.readSections()) {
         if (section.size() == name.size() + 3 && section[name.size()] == QLatin1Char(' ') &&
@@ -209,8 +220,9 @@ void TFRMustawprog::BAdelClick() {
             erased = true;
         }
     }
-    if (erased) {
-        cfg.save();
+    QString why;
+    if (erased && !cfg.save(&why)) {
+        prompts.writeFailed(this, cfg.path(), why, QStringLiteral("FILE ERROR !!!"));
     }
 }
 
@@ -238,7 +250,9 @@ void TFRMustawprog::BApassClick() {
         new2->setFocus();
     } else {
         secrets_[0] = PasswordHash::make(new1->text());
-        writeUsers();
+        if (!writeUsers()) {
+            return;
+        }
         current->clear();
         new1->clear();
         new2->clear();

@@ -23,7 +23,7 @@ class TFRMustawprog : public QWidget {
 
   private:
     void readUsers();
-    void writeUsers();
+    bool writeUsers();
     int indexOfName(const QString& name) const;
     bool passwordInUse(const QString& password) const;
     QLineEdit* field(const char* name) const;

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -112,10 +111,9 @@ void TFlog::BokClick() {
     }
     if (at < 0 || !PasswordHash::verify(secrets_[at], Epass_->text())) {
         Epass_->setFocus();
-        Prompts::instance().message(this,
-                                    QStringLiteral("Incorrect password given\nfor chosen user!"),
-                                    QStringLiteral("WRONG PASSWORD!"), Prompts::Icon::Warning,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+        Prompts::instance().message(
+            this, QStringLiteral("Incorrect password given\nfor chosen user!"),
+            QStringLiteral("WRONG PASSWORD!"), Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
         return;
     }
     loggedUser_ = name;
