@@ -1,32 +1,37 @@
 // k417rp-cli: the headless twin of the desktop program; the same core work from a command line.
-#include <QApplication>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 
 #include "CliCommands.h"
 #include "LinkCommands.h"
-#include "PlotCommand.h"
 #include "SelectionCommands.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
 
+namespace {
+
+// Drawing a graph needs the widget libraries: k417rp-plot beside this program does it, so
+// every other command runs where they are not installed.
+int runPlot(char** argv) {
+    const QString plot = QCoreApplication::applicationDirPath() + QStringLiteral("/k417rp-plot");
+    const QByteArray path = QFile::encodeName(plot);
+    argv[0] = const_cast<char*>(path.constData());
+    ::execv(path.constData(), argv);
+    std::fprintf(stderr,
+                 "k417rp-cli: plot needs %s (it draws with the desktop program's libraries)\n",
+                 path.constData());
+    return 69;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Drawing a graph needs the widget toolkit; it draws off screen.
-    bool plot = false;
-    for (int i = 1; i < argc; ++i) {
-        plot = plot || QByteArray(argv[i]) == "plot";
-    }
-    std::unique_ptr<QCoreApplication> app;
-    if (plot) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = app->arguments();
     args.removeFirst();
 
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
         return LinkCommands::archiveInfo(linkOptions, args);
     }
     if (command == "plot") {
-        return PlotCommand::run(args);
+        return runPlot(argv);
     }
     if (command == "oldest-newest") {
         return SelectionCommands::oldestNewest(args);

@@ -37,20 +37,49 @@ GraphSettings GraphSettings::read(const IniFile& ini, const QString& section) {
     return s;
 }
 
+const QStringList& GraphSettings::keys() {
+    static const QStringList all{"LNonoff",   "LNstyl",    "LNgrub",   "PKonoff",
+                                 "PKgrub",    "TLOkolor",  "OTHkolor", "SkalaY",
+                                 "SkalaYmax", "SkalaYmin", "Ekrany",   "PKTekran"};
+    return all;
+}
+
 void GraphSettings::write(IniFile& ini, const QString& section) const {
-    ini.writeBool(section, QStringLiteral("LNonoff"), LNonoff);
-    ini.writeString(section, QStringLiteral("LNstyl"), LNstyl);
-    ini.writeInteger(section, QStringLiteral("LNgrub"), LNgrub);
-    ini.writeBool(section, QStringLiteral("PKonoff"), PKonoff);
-    ini.writeInteger(section, QStringLiteral("PKgrub"), PKgrub);
-    ini.writeInteger(section, QStringLiteral("TLOkolor"), int(TLOkolor));
-    ini.writeInteger(section, QStringLiteral("OTHkolor"), int(OTHkolor));
-    ini.writeBool(section, QStringLiteral("SkalaY"), SkalaY);
-    ini.writeString(section, QStringLiteral("SkalaYmax"), floatText(SkalaYmax));
-    ini.writeString(section, QStringLiteral("SkalaYmin"), floatText(SkalaYmin));
-    ini.writeBool(section, QStringLiteral("Ekrany"), Ekrany);
-    ini.writeInteger(section, QStringLiteral("PKTekran"), PKTekran);
-    ini.save();
+    write(ini, section, keys());
+}
+
+void GraphSettings::write(IniFile& ini, const QString& section, const QStringList& names) const {
+    for (const QString& key : names) {
+        QString value;
+        if (key == QLatin1String("LNonoff")) {
+            value = QString::number(LNonoff ? 1 : 0);
+        } else if (key == QLatin1String("LNstyl")) {
+            value = LNstyl;
+        } else if (key == QLatin1String("LNgrub")) {
+            value = QString::number(LNgrub);
+        } else if (key == QLatin1String("PKonoff")) {
+            value = QString::number(PKonoff ? 1 : 0);
+        } else if (key == QLatin1String("PKgrub")) {
+            value = QString::number(PKgrub);
+        } else if (key == QLatin1String("TLOkolor")) {
+            value = QString::number(int(TLOkolor));
+        } else if (key == QLatin1String("OTHkolor")) {
+            value = QString::number(int(OTHkolor));
+        } else if (key == QLatin1String("SkalaY")) {
+            value = QString::number(SkalaY ? 1 : 0);
+        } else if (key == QLatin1String("SkalaYmax")) {
+            value = floatText(SkalaYmax);
+        } else if (key == QLatin1String("SkalaYmin")) {
+            value = floatText(SkalaYmin);
+        } else if (key == QLatin1String("Ekrany")) {
+            value = QString::number(Ekrany ? 1 : 0);
+        } else if (key == QLatin1String("PKTekran")) {
+            value = QString::number(PKTekran);
+        } else {
+            continue;
+        }
+        ini.writeString(section, key, value);
+    }
 }
 
 }  // namespace k417

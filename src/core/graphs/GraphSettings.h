@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace k417 {
 
@@ -22,8 +23,12 @@ struct GraphSettings {
     int PKTekran = 2000;
 
     static GraphSettings read(const IniFile& ini, const QString& section);
-    // Writes every key, in the dialog's order.
+    // Writes every key, in the dialog's order (the caller saves the file).
     void write(IniFile& ini, const QString& section) const;
+    // Writes the named keys alone, as the graph window's buttons do.
+    void write(IniFile& ini, const QString& section, const QStringList& keys) const;
+    // The names of every key, in the dialog's order.
+    static const QStringList& keys();
 
     // Floats as decimal text with a comma.
     static QString floatText(double v);

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "graphs/GraphSettings.h"
 #include "shell/IniFile.h"
 
 namespace k417 {
@@ -26,8 +27,19 @@ QString ValueSettings::hourlyKey(const QString& klucz, const QString& opis) {
     return key;
 }
 
-void ValueSettings::load(IniFile& ini, const QString& section, KanWyk& kanWyk) {
-    const QString text = ini.readString(section, kanWyk.settingsKey, QString());
+bool ValueSettings::reserved(const QString& key) {
+    static const QStringList others{"USTodcz",        "RS_portCOM", "RS_predkosc",  "RS_parzystosc",
+                                    "RS_kontrolaCRC", "RS_timeout", "TCP/IP_adres", "TCP/IP_port",
+                                    "TCP/IP_timeout", "BOKwykres"};
+    const QString k = key.trimmed();
+    return others.contains(k, Qt::CaseInsensitive) ||
+           GraphSettings::keys().contains(k, Qt::CaseInsensitive);
+}
+
+bool ValueSettings::load(const IniFile& ini, const QString& section, KanWyk& kanWyk) {
+    const QString text = reserved(kanWyk.settingsKey)
+                             ? QString()
+                             : ini.readString(section, kanWyk.settingsKey, QString());
     const QStringList parts = text.split(QLatin1Char('@'));
     bool onOk = false;
     bool colourOk = false;
@@ -36,17 +48,19 @@ void ValueSettings::load(IniFile& ini, const QString& section, KanWyk& kanWyk) {
     if (onOk && colourOk && colour >= 0 && colour <= 0xFFFFFF) {
         kanWyk.onoff = on != 0;
         kanWyk.kolor = quint32(colour);
-        return;
+        return true;
     }
     kanWyk.onoff = true;
     kanWyk.kolor = randomColour();
-    store(ini, section, kanWyk);
+    return false;
 }
 
-void ValueSettings::store(IniFile& ini, const QString& section, const KanWyk& kanWyk) {
-    ini.writeString(section, kanWyk.settingsKey,
-                    QStringLiteral("%1@%2@").arg(kanWyk.onoff ? 1 : 0).arg(kanWyk.kolor));
-    ini.save();
+bool ValueSettings::store(IniFile& ini, const QString& section, const KanWyk& kanWyk) {
+    if (reserved(kanWyk.settingsKey)) {
+        return false;
+    }
+    return ini.writeString(section, kanWyk.settingsKey,
+                           QStringLiteral("%1@%2@").arg(kanWyk.onoff ? 1 : 0).arg(kanWyk.kolor));
 }
 
 }  // namespace k417

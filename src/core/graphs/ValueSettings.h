@@ -15,10 +15,14 @@ class ValueSettings {
     // "ADMIN 03": the user's name, a blank, the device address.
     static QString section(const QString& user, const QString& deviceAddress);
 
-    // Reads the value's settings into kanWyk; a missing or malformed entry gets "shown" and a
-    // random colour, written back at once so the colour stays.
-    static void load(IniFile& ini, const QString& section, KanWyk& kanWyk);
-    static void store(IniFile& ini, const QString& section, const KanWyk& kanWyk);
+    // Reads the value's settings into kanWyk; false when the entry is missing or malformed,
+    // and kanWyk is then "shown" with a random colour (the caller stores it, so it stays).
+    static bool load(const IniFile& ini, const QString& section, KanWyk& kanWyk);
+    // Writes the entry (the caller saves the file). A key that names a setting of the same
+    // section (a channel called "TCP/IP_port" or "LNonoff") is not stored: its colour lives
+    // as long as the graph.
+    static bool store(IniFile& ini, const QString& section, const KanWyk& kanWyk);
+    static bool reserved(const QString& key);
 
     static quint32 randomColour();
     // The hourly archive key: descriptor key + every one of "min", "average", "max", "time"

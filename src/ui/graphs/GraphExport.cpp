@@ -2,10 +2,9 @@
 
 #include <qcustomplot.h>
 
-#include "archive/CLSplik.h"
-#include "archive/CLSpliksumsred.h"
-#include "graphs/TFRMnawykres.h"
-#include "graphs/TFRMnawykresSS.h"
+#include "archive/ArchiveFile.h"
+#include "graphs/GraphSettings.h"
+#include "graphs/GraphValues.h"
 #include "graphs/TFRMwykres.h"
 #include "graphs/ValueSettings.h"
 #include "shell/Cp1250.h"
@@ -17,25 +16,21 @@ namespace k417 {
 
 bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
                         int page, const QSize& size, const QString& target, QString& error) {
-    const bool hourly = file.kind() == FileKind::Hourly;
-    const int available =
-        hourly
-            ? int(TFRMnawykresSS::availableValues(static_cast<const CLSpliksumsred&>(file)).size())
-            : int(TFRMnawykres::availableValues(static_cast<const CLSplik&>(file)).size());
+    const QStringList available = GraphValues::available(file);
     const QString section = ValueSettings::section(user, Cp1250::decode(file.deviceAddress));
-    IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    // The user's settings are read, never written: drawing a file changes nothing on disk.
+    const IniFile ini(ProgramFolder::configFile());
     QList<KanWyk> values;
     for (int i : indices) {
-        if (i < 0 || i >= available) {
-            error = QStringLiteral("the file has %1 values to choose from").arg(available);
+        if (i < 0 || i >= available.size()) {
+            error = QStringLiteral("the file has %1 values to choose from").arg(available.size());
             return false;
         }
-        KanWyk v = hourly ? TFRMnawykresSS::valueFor(static_cast<const CLSpliksumsred&>(file), i)
-                          : TFRMnawykres::valueFor(static_cast<const CLSplik&>(file), i);
+        KanWyk v = GraphValues::valueFor(file, i);
         ValueSettings::load(ini, section, v);
         values << v;
     }
-    TFRMwykres graph(file, values, section);
+    TFRMwykres graph(file, values, section, GraphSettings::read(ini, section), false);
     graph.resize(size);
     Progress silent;
     graph.wczytaj_dane(silent);

@@ -1,6 +1,7 @@
 #include "graphs/TFRMnawykres.h"
 
 #include "archive/CLSplik.h"
+#include "graphs/GraphValues.h"
 #include "graphs/ListaKanWyk.h"
 #include "shell/Cp1250.h"
 
@@ -22,34 +23,13 @@ ValueChoiceFrame::Texts texts() {
 
 }  // namespace
 
-QStringList TFRMnawykres::availableValues(const CLSplik& file) {
-    QStringList out;
-    for (const auto& c : file.channels) {
-        const QByteArray unit = c.unit.trimmed();
-        out << Cp1250::decode(c.symbol) + QLatin1Char(' ') +
-                   (unit.isEmpty()
-                        ? QString()
-                        : QLatin1Char('[') + Cp1250::decode(unit) + QStringLiteral("] ")) +
-                   Cp1250::decode(c.caption);
-    }
-    return out;
-}
-
 TFRMnawykres::TFRMnawykres(OpenFileHost& host, const CLSplik& file, QWidget* parent)
-    : ValueChoiceFrame(host, ListaKanWyk::main(), texts(), availableValues(file),
+    : ValueChoiceFrame(host, ListaKanWyk::main(), texts(), GraphValues::available(file),
                        Cp1250::decode(file.deviceAddress), parent),
       file_(file) {}
 
-KanWyk TFRMnawykres::valueFor(const CLSplik& file, int i) {
-    KanWyk v;
-    v.nrkan = i;
-    v.opis = availableValues(file).value(i);
-    v.settingsKey = Cp1250::decode(file.channels.value(i).key).trimmed();
-    return v;
-}
-
 KanWyk TFRMnawykres::makeValue(int i, const QString&) const {
-    return valueFor(file_, i);
+    return GraphValues::valueFor(file_, i);
 }
 
 }  // namespace k417

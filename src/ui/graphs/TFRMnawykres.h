@@ -12,11 +12,6 @@ class TFRMnawykres : public ValueChoiceFrame {
   public:
     TFRMnawykres(OpenFileHost& host, const CLSplik& file, QWidget* parent = nullptr);
 
-    // "symbol [unit] caption" of every channel, in heading order.
-    static QStringList availableValues(const CLSplik& file);
-    // The chosen value for available item i (its stored settings not yet read).
-    static KanWyk valueFor(const CLSplik& file, int i);
-
   protected:
     KanWyk makeValue(int i, const QString& text) const override;
 

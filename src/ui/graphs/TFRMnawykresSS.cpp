@@ -1,6 +1,7 @@
 #include "graphs/TFRMnawykresSS.h"
 
 #include "archive/CLSpliksumsred.h"
+#include "graphs/GraphValues.h"
 #include "graphs/ListaKanWyk.h"
 #include "graphs/ValueSettings.h"
 #include "shell/Cp1250.h"
@@ -22,47 +23,15 @@ ValueChoiceFrame::Texts texts() {
         QStringLiteral("MMwykresSS")};
 }
 
-QString unitPart(const QByteArray& unit) {
-    const QByteArray u = unit.trimmed();
-    return u.isEmpty() ? QString() : QLatin1Char('[') + Cp1250::decode(u) + QStringLiteral("] ");
-}
-
 }  // namespace
 
-QStringList TFRMnawykresSS::availableValues(const CLSpliksumsred& file) {
-    QStringList out;
-    for (const auto& t : file.totalisers) {
-        out << Cp1250::decode(t.symbol) + QLatin1Char(' ') + unitPart(t.unit);
-    }
-    for (const auto& a : file.averages) {
-        for (const char* word : {"min", "average", "max", "time"}) {
-            const bool time = QLatin1String(word) == QLatin1String("time");
-            out << Cp1250::decode(a.symbol) + QLatin1Char(' ') + QLatin1String(word) +
-                       QLatin1Char(' ') + (time ? QStringLiteral("[s] ") : unitPart(a.unit)) +
-                       Cp1250::decode(a.caption);
-        }
-    }
-    return out;
-}
-
 TFRMnawykresSS::TFRMnawykresSS(OpenFileHost& host, const CLSpliksumsred& file, QWidget* parent)
-    : ValueChoiceFrame(host, ListaKanWyk::hourly(), texts(), availableValues(file),
+    : ValueChoiceFrame(host, ListaKanWyk::hourly(), texts(), GraphValues::available(file),
                        Cp1250::decode(file.deviceAddress), parent),
       file_(file) {}
 
-KanWyk TFRMnawykresSS::valueFor(const CLSpliksumsred& file, int i) {
-    KanWyk v;
-    v.nrkan = i;
-    v.opis = availableValues(file).value(i);
-    const int t = int(file.totalisers.size());
-    v.klucz = i < t ? Cp1250::decode(file.totalisers[i].extra)
-                    : Cp1250::decode(file.averages.value((i - t) / 4).key);
-    v.settingsKey = ValueSettings::hourlyKey(v.klucz, v.opis);
-    return v;
-}
-
 KanWyk TFRMnawykresSS::makeValue(int i, const QString&) const {
-    return valueFor(file_, i);
+    return GraphValues::valueFor(file_, i);
 }
 
 }  // namespace k417

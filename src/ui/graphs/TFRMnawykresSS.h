@@ -12,9 +12,6 @@ class TFRMnawykresSS : public ValueChoiceFrame {
   public:
     TFRMnawykresSS(OpenFileHost& host, const CLSpliksumsred& file, QWidget* parent = nullptr);
 
-    static QStringList availableValues(const CLSpliksumsred& file);
-    static KanWyk valueFor(const CLSpliksumsred& file, int i);
-
   protected:
     KanWyk makeValue(int i, const QString& text) const override;
 

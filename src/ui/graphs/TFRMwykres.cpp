@@ -17,19 +17,17 @@
 
 #include "archive/ArchiveFile.h"
 #include "graphs/WindowsColour.h"
+#include "shell/Cp1250.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Progress.h"
+#include "shell/Prompts.h"
 #include "shell/ViewProgress.h"
 
 namespace k417 {
 
 namespace {
-
-QString settingsPath() {
-    return ProgramFolder::file(QStringLiteral("K417-RP.cfg"));
-}
 
 QString commaNumber(double v, char format, int precision) {
     return QString::number(v, format, precision).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -45,11 +43,36 @@ class RecordTicker : public QCPAxisTickerDateTime {
     }
 };
 
+// Values as the program writes them everywhere: plain digits and a decimal comma, never
+// the system's separators or a power of ten.
+class PlainTicker : public QCPAxisTicker {
+  protected:
+    double getTickStep(const QCPRange& range) override {
+        const double step = QCPAxisTicker::getTickStep(range);
+        decimals_ = step > 0 ? qBound(0, int(std::ceil(-std::log10(step) - 1e-9)), 9) : 0;
+        return step;
+    }
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        if (std::abs(tick) < 1e-12) {
+            tick = 0;
+        }
+        return commaNumber(tick, 'f', decimals_);
+    }
+
+  private:
+    int decimals_ = 0;
+};
+
 }  // namespace
 
 TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QString& section,
-                       QWidget* parent)
-    : QWidget(parent), file_(file), values_(values), section_(section) {
+                       const GraphSettings& settings, bool store, QWidget* parent)
+    : QWidget(parent),
+      file_(file),
+      values_(values),
+      section_(section),
+      settings_(settings),
+      store_(store) {
     setObjectName(QStringLiteral("WK"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,6 +149,8 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     WKR_->setBackground(Qt::white);
     WKR_->legend->setVisible(false);
     WKR_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RecordTicker));
+    WKR_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new PlainTicker));
+    WKR_->installEventFilter(this);
     WKR_->axisRect()->setMargins(QMargins(1, 0, 1, 0));
     WKR_->axisRect()->setAutoMargins(QCP::msLeft | QCP::msBottom | QCP::msTop);
     WKR_->plotLayout()->insertRow(0);
@@ -170,14 +195,14 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     menu->setObjectName(QStringLiteral("PMustawieniawykres"));
     QAction* lines = menu->addAction(QStringLiteral("Show / Hide values..."));
     lines->setObjectName(QStringLiteral("USTlinie"));
-    QAction* settings = menu->addAction(QStringLiteral("Graph settings..."));
-    settings->setObjectName(QStringLiteral("USTwykres"));
+    QAction* settingsItem = menu->addAction(QStringLiteral("Graph settings..."));
+    settingsItem->setObjectName(QStringLiteral("USTwykres"));
     connect(lines, &QAction::triggered, this, [this] {
         if (showHideValues) {
             showHideValues();
         }
     });
-    connect(settings, &QAction::triggered, this, [this] {
+    connect(settingsItem, &QAction::triggered, this, [this] {
         if (graphSettings) {
             graphSettings();
         }
@@ -279,10 +304,9 @@ void TFRMwykres::applyValueSettings() {
             g->setVisible(values_[i].onoff);
         }
     }
+    // Colours and visibility only: the zoom, the screen and the user scale stay as they are.
     updateMarkers();
-    if (WKR_->graphCount() > 0) {
-        WKRPageChange();
-    }
+    WKR_->replot();
 }
 
 void TFRMwykres::wczytaj_dane(Progress& progress) {
@@ -297,9 +321,8 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
     feedSeries();
     title_ = QStringList{
         QStringLiteral("Device identification: ") +
-            (file_.identification.startsWith('N')
-                 ? QStringLiteral("no data")
-                 : QString::fromLatin1(file_.identification.mid(1))),
+            (file_.identification.startsWith('N') ? QStringLiteral("no data")
+                                                  : Cp1250::decode(file_.identification.mid(1))),
         QStringLiteral("Control of data encryption: ") +
             (file_.encryptionChecked.startsWith('T')
                  ? QStringLiteral(
@@ -326,14 +349,14 @@ void TFRMwykres::feedSeries() {
 }
 
 void TFRMwykres::ustaw_wykres() {
-    const GraphSettings s = GraphSettings::read(IniFile(settingsPath()), section_);
+    const GraphSettings& s = settings_;
     auto* line = findChild<QToolButton*>(QStringLiteral("WKRlinia"));
     auto* stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"));
     line->setChecked(s.LNonoff && s.LNstyl == QLatin1String("line"));
     stairs->setChecked(s.LNonoff && s.LNstyl == QLatin1String("stairs"));
-    WKRliniaClick();
+    applyLine();
     findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->setChecked(s.PKonoff);
-    WKRpunktyClick();
+    applyMarkers();
     WKR_->setBackground(WindowsColour::toColor(s.TLOkolor));
     const QColor other = WindowsColour::toColor(s.OTHkolor);
     for (QCPAxis* axis : {WKR_->xAxis, WKR_->yAxis}) {
@@ -347,40 +370,57 @@ void TFRMwykres::ustaw_wykres() {
         t->setTextColor(other);
     }
     findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(s.SkalaY);
-    WKRautoYClick();
     Yinf_->setText(QStringLiteral("Ymax=") + commaNumber(s.SkalaYmax, 'f', 2) +
                    QStringLiteral("\nYmin=") + commaNumber(s.SkalaYmin, 'f', 2));
+    Yinf_->setEnabled(s.SkalaY);
     pointsPerScreen_ = s.Ekrany ? s.PKTekran : 0;
     WKRPageChange();
 }
 
+void TFRMwykres::storeKeys(const QStringList& keys) {
+    if (!store_) {
+        return;
+    }
+    IniFile ini(ProgramFolder::configFile());
+    settings_.write(ini, section_, keys);
+    QString why;
+    if (!ini.save(&why)) {
+        Prompts::instance().writeFailed(this, ini.path(), why, QStringLiteral("FILE ERROR !!!"));
+    }
+}
+
 void TFRMwykres::WKRliniaClick() {
-    IniFile ini(settingsPath());
-    const int width = ini.readInteger(section_, QStringLiteral("LNgrub"), 1);
     const bool line = findChild<QToolButton*>(QStringLiteral("WKRlinia"))->isChecked();
     const bool stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"))->isChecked();
-    ini.writeBool(section_, QStringLiteral("LNonoff"), line || stairs);
-    ini.writeString(section_, QStringLiteral("LNstyl"),
-                    stairs ? QStringLiteral("stairs") : QStringLiteral("line"));
-    ini.save();
+    settings_.LNonoff = line || stairs;
+    settings_.LNstyl = stairs ? QStringLiteral("stairs") : QStringLiteral("line");
+    storeKeys({QStringLiteral("LNonoff"), QStringLiteral("LNstyl")});
+    applyLine();
+}
+
+void TFRMwykres::applyLine() {
+    const bool line = findChild<QToolButton*>(QStringLiteral("WKRlinia"))->isChecked();
+    const bool stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"))->isChecked();
     for (int i = 0; i < WKR_->graphCount(); ++i) {
         QCPGraph* g = WKR_->graph(i);
         g->setLineStyle(!line && !stairs ? QCPGraph::lsNone
                         : stairs         ? QCPGraph::lsStepLeft
                                          : QCPGraph::lsLine);
         QPen pen = g->pen();
-        pen.setWidth(width);
+        pen.setWidth(settings_.LNgrub);
         g->setPen(pen);
     }
     WKR_->replot();
 }
 
 void TFRMwykres::WKRpunktyClick() {
-    IniFile ini(settingsPath());
-    markerSize_ = ini.readInteger(section_, QStringLiteral("PKgrub"), 3);
-    const bool on = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
-    ini.writeBool(section_, QStringLiteral("PKonoff"), on);
-    ini.save();
+    settings_.PKonoff = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
+    storeKeys({QStringLiteral("PKonoff")});
+    applyMarkers();
+}
+
+void TFRMwykres::applyMarkers() {
+    markerSize_ = settings_.PKgrub;
     updateMarkers();
     WKR_->replot();
 }
@@ -404,20 +444,17 @@ void TFRMwykres::updateMarkers() {
 }
 
 void TFRMwykres::WKRautoYClick() {
-    IniFile ini(settingsPath());
-    double max = 100;
-    double min = 0;
-    GraphSettings::parseFloat(
-        ini.readString(section_, QStringLiteral("SkalaYmax"), QStringLiteral("100")), max);
-    GraphSettings::parseFloat(
-        ini.readString(section_, QStringLiteral("SkalaYmin"), QStringLiteral("0")), min);
+    settings_.SkalaY = findChild<QToolButton*>(QStringLiteral("WKRautoY"))->isChecked();
+    storeKeys({QStringLiteral("SkalaY")});
+    applyUserScale();
+}
+
+void TFRMwykres::applyUserScale() {
     const bool on = findChild<QToolButton*>(QStringLiteral("WKRautoY"))->isChecked();
-    ini.writeBool(section_, QStringLiteral("SkalaY"), on);
-    ini.save();
     Yinf_->setEnabled(on);
     autoY_ = !on;
     if (on) {
-        WKR_->yAxis->setRange(min, max);
+        WKR_->yAxis->setRange(settings_.SkalaYmin, settings_.SkalaYmax);
     } else {
         autoScaleY();
     }
@@ -446,7 +483,8 @@ void TFRMwykres::autoScaleY() {
 }
 
 void TFRMwykres::TBwkr_calyClick() {
-    WKR_->xAxis->rescale(true);
+    // With paging, the whole of the current screen.
+    applyPageRange();
     autoY_ = true;
     autoScaleY();
     findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(false);
@@ -486,6 +524,8 @@ void TFRMwykres::applyPageRange() {
     } else {
         WKR_->xAxis->rescale(true);
     }
+    // Without any point the axis has no dates to show (it would label 1970).
+    WKR_->xAxis->setTickLabels(first >= 0);
 }
 
 void TFRMwykres::WKRPageChange() {
@@ -603,6 +643,13 @@ void TFRMwykres::przelicz_procent() {
         autoScaleY();
     }
     WKR_->replot();
+}
+
+bool TFRMwykres::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WKR_ && event->type() == QEvent::Leave) {
+        showCursor(QPoint(-1, -1));  // the mouse left the chart: no stale readout
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRMwykres::showCursor(const QPoint& pixel) {

@@ -30,9 +30,14 @@ class Progress;
 class TFRMwykres : public QWidget {
     Q_OBJECT
   public:
-    // section: the user-device section of the graph settings.
+    // section: the user-device section of the graph settings; settings: read from it once.
+    // With store false (a graph drawn for a file) the window writes nothing.
     TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QString& section,
-               QWidget* parent = nullptr);
+               const GraphSettings& settings, bool store = true, QWidget* parent = nullptr);
+
+    const GraphSettings& settings() const { return settings_; }
+    // New settings from the settings dialog; ustaw_wykres applies them.
+    void setSettings(const GraphSettings& settings) { settings_ = settings; }
 
     // Reads the file into the series, builds the title and applies the settings.
     void wczytaj_dane(Progress& progress);
@@ -69,6 +74,9 @@ class TFRMwykres : public QWidget {
     // The cursor readout at a pixel of the chart.
     void showCursor(const QPoint& pixel);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QToolButton* tool(const QString& name, const QString& text, const QString& hint,
                       bool checkable = false);
@@ -78,6 +86,11 @@ class TFRMwykres : public QWidget {
     void setPage(int page);
     void applyPageRange();
     void autoScaleY();
+    void applyLine();
+    void applyMarkers();
+    void applyUserScale();
+    // Writes the named keys of the settings; a failure is shown.
+    void storeKeys(const QStringList& keys);
     void afterZoom();
     bool dataBeyond(bool horizontal, bool upwards) const;
     int firstActive() const;
@@ -85,6 +98,8 @@ class TFRMwykres : public QWidget {
     const ArchiveFile& file_;
     QList<KanWyk>& values_;
     QString section_;
+    GraphSettings settings_;
+    bool store_ = true;
     QVector<GraphSeries> series_;
     QStringList title_;
     QCustomPlot* WKR_;

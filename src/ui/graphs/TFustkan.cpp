@@ -11,6 +11,7 @@
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
+#include "shell/Prompts.h"
 
 namespace k417 {
 
@@ -61,11 +62,16 @@ TFRMust1kan* TFustkan::row(int i) const {
 void TFustkan::BustawClick(const QString& sender) {
     const bool ok = sender == QLatin1String("Bustaw");
     if (ok) {
-        IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+        IniFile ini(ProgramFolder::configFile());
         for (int i = 0; i < values_.size(); ++i) {
             values_[i].onoff = row(i)->shown();
             values_[i].kolor = row(i)->colour();
             ValueSettings::store(ini, section_, values_[i]);
+        }
+        QString why;
+        if (!ini.save(&why)) {
+            Prompts::instance().writeFailed(this, ini.path(), why,
+                                            QStringLiteral("FILE ERROR !!!"));
         }
     }
     done(ok ? QDialog::Accepted : QDialog::Rejected);

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -169,7 +168,8 @@ TFustwyk::TFustwyk(TFRMwykres* graph, const QString& section, QWidget* parent)
             [this] { BpowrotClick(QStringLiteral("Bcancel")); });
 
     const GraphSettings s =
-        GraphSettings::read(IniFile(ProgramFolder::file(QStringLiteral("K417-RP.cfg"))), section_);
+        graph_ ? graph_->settings()
+               : GraphSettings::read(IniFile(ProgramFolder::configFile()), section_);
     CBL_->setChecked(s.LNonoff);
     CBRW_->setCurrentIndex(CBRW_->findText(s.LNstyl));
     CSE1_->setValue(s.LNgrub);
@@ -267,12 +267,16 @@ bool TFustwyk::eventFilter(QObject* watched, QEvent* event) {
         if (!text.isEmpty() && text[0].isPrint() && !keyPasses(e, text, e != Eilepunkt_)) {
             return true;
         }
-    } else if (e && event->type() == QEvent::FocusOut && e->isEnabled()) {
+    } else if (e && event->type() == QEvent::FocusOut && e->isEnabled() && !checking_) {
+        // A check sends the focus back to its field, which takes it from the field the user
+        // went to: that field's exit check must not run (and warn a second time) meanwhile.
+        checking_ = true;
         if (e == Eilepunkt_) {
             EilepunktExit();
         } else {
             OSY_max_min_exit();
         }
+        checking_ = false;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -339,9 +343,14 @@ void TFustwyk::BpowrotClick(const QString& sender) {
     GraphSettings::parseFloat(EYmin_->text(), s.SkalaYmin);
     s.Ekrany = CBpodziel_->isChecked();
     s.PKTekran = Eilepunkt_->text().trimmed().toInt();
-    IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    IniFile ini(ProgramFolder::configFile());
     s.write(ini, section_);
+    QString why;
+    if (!ini.save(&why)) {
+        Prompts::instance().writeFailed(this, ini.path(), why, QStringLiteral("FILE ERROR !!!"));
+    }
     if (graph_) {
+        graph_->setSettings(s);
         graph_->ustaw_wykres();
     }
     done(QDialog::Accepted);

@@ -39,6 +39,7 @@ class TFustwyk : public QDialog {
     quint32 colourOf(QLabel* panel) const;
 
     TFRMwykres* graph_;
+    bool checking_ = false;
     QString section_;
     QCheckBox* CBL_;
     QComboBox* CBRW_;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
+#include "graphs/GraphSettings.h"
 #include "graphs/ListaKanWyk.h"
 #include "graphs/TFRMwykres.h"
 #include "graphs/TFustkan.h"
@@ -164,7 +165,8 @@ void ValueChoiceFrame::updateCount() {
 }
 
 void ValueChoiceFrame::Bkan_wybraneClick() {
-    IniFile ini(ProgramFolder::file(QStringLiteral("K417-RP.cfg")));
+    IniFile ini(ProgramFolder::configFile());
+    bool added = false;
     for (int i = 0; i < L_kan_dost_->count(); ++i) {
         QListWidgetItem* item = L_kan_dost_->item(i);
         if (!item->isSelected()) {
@@ -177,10 +179,17 @@ void ValueChoiceFrame::Bkan_wybraneClick() {
         }
         L_kan_wybran_->addItem(text);
         KanWyk value = makeValue(i, text);
-        ValueSettings::load(ini, section_, value);
+        if (!ValueSettings::load(ini, section_, value)) {
+            // The new colour is kept, so the value looks the same next time.
+            added = ValueSettings::store(ini, section_, value) || added;
+        }
         list_.items.append(value);
     }
     updateCount();
+    QString why;
+    if (added && !ini.save(&why)) {
+        Prompts::instance().writeFailed(this, ini.path(), why, QStringLiteral("FILE ERROR !!!"));
+    }
 }
 
 void ValueChoiceFrame::Bkan_usunClick() {
@@ -215,7 +224,9 @@ void ValueChoiceFrame::BstartClick() {
         return;
     }
     closeGraph();
-    graph_ = new TFRMwykres(*file, list_.items, section_, this);
+    graph_ = new TFRMwykres(*file, list_.items, section_,
+                            GraphSettings::read(IniFile(ProgramFolder::configFile()), section_),
+                            true, this);
     graph_->showHideValues = [this] { WKRlinieClick(); };
     graph_->graphSettings = [this] { WKRwykresClick(); };
     pages_->addWidget(graph_);

@@ -1,0 +1,27 @@
+// k417rp-plot: the graph of chosen values of an archive to a PNG or PDF file, drawn off screen
+// with the graph window's own code. k417rp-cli hands its "plot" command here.
+#include <QApplication>
+
+#include "PlotCommand.h"
+#include "shell/ProgramFolder.h"
+
+using namespace k417;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QString home;
+    if (args.size() >= 2 && args[0] == QLatin1String("--home")) {
+        args.removeFirst();
+        home = args.takeFirst();
+    }
+    ProgramFolder::set(ProgramFolder::resolve(home));
+    if (!args.isEmpty() && args[0] == QLatin1String("plot")) {
+        args.removeFirst();
+    }
+    return PlotCommand::run(args);
+}
