@@ -10,6 +10,7 @@
 #include "archive/LineReader.h"
 #include "archive/LogFile.h"
 #include "archive/RecordReader.h"
+#include "archive/RegularFile.h"
 #include "archive/ValueText.h"
 #include "shell/Progress.h"
 
@@ -125,7 +126,7 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
 ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
     start(file, progress);
     QFile in(file.path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(in)) {
         return finish(file, Result::Unreadable, progress);
     }
     progress.setRange(in.size());

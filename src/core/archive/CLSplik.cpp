@@ -5,6 +5,7 @@
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
@@ -20,7 +21,7 @@ int CLSplik::ReadHeading() {
     title.clear();
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return 1;
     }
     fileSize = file.size();

@@ -7,6 +7,7 @@
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
@@ -59,7 +60,7 @@ void CLSpliksumsred::scanSegments() {
     segmentOffsets.clear();
     segmentLines.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return;
     }
     fileSize = file.size();
@@ -124,7 +125,7 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
     newestTime.clear();
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || offset < 0) {
+    if (!RegularFile::open(file) || offset < 0) {
         return 1;
     }
     fileSize = file.size();

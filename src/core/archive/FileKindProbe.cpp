@@ -6,20 +6,22 @@
 #include "archive/CLSplikczynn.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CLSplikzdarz.h"
+#include "archive/HeadingStart.h"
 #include "archive/IdentificationLine.h"
 #include "archive/LineReader.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
 bool FileKindProbe::detect(const QString& path, FileKind& kind) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return false;
     }
     LineReader in(file);
     QByteArray line;
     IdentificationLine id;
-    if (!in.readLine(line) || !line.endsWith('\n') || !id.parse(line)) {
+    if (!in.readLine(line, HeadingStart::kMaxLineOne) || !line.endsWith('\n') || !id.parse(line)) {
         return false;
     }
     switch (id.at(6)) {

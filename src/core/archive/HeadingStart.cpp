@@ -7,7 +7,10 @@
 namespace k417 {
 
 int HeadingStart::read(LineReader& in, char kindDigit) {
-    in.readLine(line1);
+    in.readLine(line1, kMaxLineOne);
+    if (in.overLong()) {
+        return 2;
+    }
     if (!line1.endsWith('\n')) {
         return 1;
     }

@@ -11,6 +11,9 @@ class LineReader;
 // The first steps of every heading reader: line 1, its fields and format code, the kind
 // digit and the number of heading lines; and the start of both code-word texts.
 struct HeadingStart {
+    // No real line 1 comes near this; a longer one is not read further (code 2).
+    static constexpr qint64 kMaxLineOne = 4096;
+
     IdentificationLine id;
     QByteArray line1;
     QByteArray crc1Text;  // the serial number and the character at L-13

@@ -22,8 +22,9 @@ bool LineReader::fill() {
     return got > 0;
 }
 
-bool LineReader::readLine(QByteArray& line) {
+bool LineReader::readLine(QByteArray& line, qint64 maxLength) {
     line.clear();
+    overLong_ = false;
     qint64 scanned = begin_;
     for (;;) {
         const char* start = buffer_.constData() + scanned;
@@ -35,6 +36,12 @@ bool LineReader::readLine(QByteArray& line) {
             break;
         }
         const qint64 kept = buffer_.size() - begin_;
+        if (maxLength >= 0 && kept > maxLength) {
+            line = buffer_.mid(begin_, maxLength + 1);
+            begin_ += line.size();
+            overLong_ = true;
+            break;
+        }
         if (!fill()) {
             line = buffer_.mid(begin_);
             begin_ = buffer_.size();

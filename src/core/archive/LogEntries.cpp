@@ -5,6 +5,7 @@
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 #include "archive/LogFile.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
@@ -20,7 +21,7 @@ QList<QByteArray> LogEntries::fields(const QByteArray& line) {
 QList<QList<QByteArray>> LogEntries::read(const QString& path) {
     QList<QList<QByteArray>> rows;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return rows;
     }
     LineReader in(file);
@@ -36,7 +37,7 @@ QList<QList<QByteArray>> LogEntries::read(const QString& path) {
 
 qint64 LogEntries::count(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return -1;
     }
     LineReader in(file);

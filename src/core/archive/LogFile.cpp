@@ -4,6 +4,7 @@
 
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
+#include "archive/RegularFile.h"
 
 namespace k417 {
 
@@ -12,7 +13,7 @@ int LogFile::ReadHeading() {
     title.clear();
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!RegularFile::open(file)) {
         return 1;
     }
     fileSize = file.size();
