@@ -16,6 +16,7 @@
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -249,9 +250,11 @@ int CliCommands::check(const QStringList& args) {
             case RecordList::SaveResult::Refused:
                 err(CheckTexts::refusalMessage(file->name) + "\n");
                 return kSaveRefused;
+            case RecordList::SaveResult::Changed:
+                err(RecordList::changedMessage(file->name) + "\n");
+                return kCorrupted;
             case RecordList::SaveResult::Failed:
-                err("Data cannot be written to file:\n" + QFileInfo(*target).fileName() + "\n" +
-                    error + "\n");
+                err(WriteFailure::message(*target, error) + "\n");
                 return kWriteFailed;
         }
     }

@@ -31,6 +31,9 @@ void ArchiveCheck::start(ArchiveFile& file, Progress& progress) {
     gaps.clear();
     gapCount = 0;
     havePrevious_ = false;
+    for (RecordList* list : {&correct, &invalid, &gaps}) {
+        list->setSource(file.path);
+    }
     progress.setStatus(CheckTexts::of(file.kind()).working, Progress::Tone::Working);
 }
 
@@ -52,17 +55,18 @@ ArchiveCheck::Result ArchiveCheck::finish(ArchiveFile& file, Result result, Prog
     return result;
 }
 
-void ArchiveCheck::follow(qint64 sequence, const char* record, qint64 size) {
+void ArchiveCheck::follow(qint64 sequence, qint64 offset, qint64 size, qint64 stride) {
     if (havePrevious_ && sequence != previous_ + 1 &&
         !(sequence == 0 && previous_ == kMaxSequence)) {
         ++gapCount;
-        gaps.append(previousRecord_.constData(), previousRecord_.size());
-        gaps.append(record, size);
+        gaps.append(previousOffset_, previousSize_, previousStride_);
+        gaps.append(offset, size, stride);
     }
     havePrevious_ = true;
     previous_ = sequence;
-    previousRecord_.resize(size);  // keeps its capacity: no allocation per record
-    std::memcpy(previousRecord_.data(), record, static_cast<size_t>(size));
+    previousOffset_ = offset;
+    previousSize_ = size;
+    previousStride_ = stride;
 }
 
 ArchiveCheck::Result ArchiveCheck::run(CLSplik& file, Progress& progress) {
@@ -98,20 +102,21 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
     }
     const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
                                                static_cast<std::size_t>(file.crc1.size()));
-    correct.reserve(count * length);
     while (const char* record = count > 0 ? reader.next() : nullptr) {
         if (length < 13) {
             return finish(file, Result::Corrupted, progress);
         }
         const std::uint16_t crc =
             CrcText::update(base, record, static_cast<std::size_t>(length - 6));
-        (CrcText::matches(crc, record + length - 6) ? correct : invalid).append(record, length - 2);
+        const qint64 offset = file.dataStart + (reader.index() - 1) * length;
+        (CrcText::matches(crc, record + length - 6) ? correct : invalid)
+            .append(offset, length - 2, length);
 
         qint64 sequence = 0;
         if (!ValueText::toInteger(record + length - 13, 6, sequence)) {
             return finish(file, Result::Corrupted, progress);
         }
-        follow(sequence, record, length - 2);
+        follow(sequence, offset, length - 2, length);
 
         if (reader.index() % kReportEvery == 0) {
             progress.setValue(reader.index());
@@ -139,7 +144,7 @@ ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
                                                static_cast<std::size_t>(file.crc1.size()));
     QByteArray line;
     qint64 examined = 0;
-    while (lines.readLine(line)) {
+    for (qint64 offset = lines.pos(); lines.readLine(line); offset = lines.pos()) {
         const qint64 size = line.size();
         const char* text = line.constData();
         const qint64 bodySize = size - (line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);
@@ -149,7 +154,7 @@ ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
                 CrcText::update(base, text, static_cast<std::size_t>(size - 6));
             good = CrcText::matches(crc, text + size - 6);
         }
-        (good ? correct : invalid).append(text, bodySize);
+        (good ? correct : invalid).append(offset, bodySize, size);
 
         const QByteArray body = QByteArray::fromRawData(text, bodySize);
         const int last = static_cast<int>(body.lastIndexOf(';'));
@@ -158,7 +163,7 @@ ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
         if (before < 0 || !ValueText::toInteger(text + before + 1, last - before - 1, sequence)) {
             return finish(file, Result::Corrupted, progress);
         }
-        follow(sequence, text, bodySize);
+        follow(sequence, offset, bodySize, size);
 
         if (++examined % kReportEvery == 0) {
             progress.setValue(lines.pos());

@@ -37,11 +37,13 @@ class ArchiveCheck {
     void start(ArchiveFile& file, Progress& progress);
     Result finish(ArchiveFile& file, Result result, Progress& progress);
     // Continuity with the previous record; records both sides of a break.
-    void follow(qint64 sequence, const char* record, qint64 size);
+    void follow(qint64 sequence, qint64 offset, qint64 size, qint64 stride);
 
     bool havePrevious_ = false;
     qint64 previous_ = 0;
-    QByteArray previousRecord_;
+    qint64 previousOffset_ = 0;
+    qint64 previousSize_ = 0;
+    qint64 previousStride_ = 0;
 };
 
 }  // namespace k417

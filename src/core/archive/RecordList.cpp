@@ -1,20 +1,123 @@
 #include "archive/RecordList.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include "shell/SaveFile.h"
 
+#include "archive/RegularFile.h"
 #include "archive/SameFile.h"
 
 namespace k417 {
+
+namespace {
+
+constexpr qint64 kBlock = 1 << 20;
+
+}  // namespace
+
+void RecordList::setSource(const QString& path) {
+    source_ = path;
+    const QFileInfo info(path);
+    sourceSize_ = info.exists() ? info.size() : -1;
+    sourceTime_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+}
+
+void RecordList::clear() {
+    runs_.clear();
+    count_ = 0;
+}
+
+void RecordList::append(qint64 offset, qint64 size, qint64 stride) {
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (last.size == size && last.stride == stride &&
+            last.offset + last.count * last.stride == offset) {
+            ++last.count;
+            ++count_;
+            return;
+        }
+    }
+    runs_.push_back({offset, size, stride, 1});
+    ++count_;
+}
+
+bool RecordList::unchanged() const {
+    const QFileInfo info(source_);
+    return info.exists() && info.size() == sourceSize_ &&
+           info.lastModified().toMSecsSinceEpoch() == sourceTime_;
+}
+
+bool RecordList::writeRecords(QIODevice& out, QString* error) const {
+    QFile in(source_);
+    if (count_ > 0 && !RegularFile::open(in)) {
+        if (error) {
+            *error = in.errorString();
+        }
+        return false;
+    }
+    QByteArray block;
+    QByteArray text;
+    for (const Run& run : runs_) {
+        // Whole blocks of records at a time, never one read per record.
+        const qint64 perBlock = qMax<qint64>(1, kBlock / qMax<qint64>(1, run.stride));
+        for (qint64 done = 0; done < run.count;) {
+            const qint64 n = qMin(perBlock, run.count - done);
+            const qint64 span = (n - 1) * run.stride + run.size;
+            if (!in.seek(run.offset + done * run.stride) ||
+                (block = in.read(span)).size() != span) {
+                if (error) {
+                    *error = in.errorString();
+                }
+                return false;
+            }
+            text.clear();
+            for (qint64 i = 0; i < n; ++i) {
+                text.append(block.constData() + i * run.stride, run.size);
+                text.append("\r\n", 2);
+            }
+            if (out.write(text) != text.size()) {
+                if (error) {
+                    *error = out.errorString();
+                }
+                return false;
+            }
+            done += n;
+        }
+    }
+    return true;
+}
+
+QByteArray RecordList::bytes() const {
+    QByteArray data;
+    QBuffer out(&data);
+    out.open(QIODevice::WriteOnly);
+    writeRecords(out, nullptr);
+    return data;
+}
 
 RecordList::SaveResult RecordList::save(const QByteArray& heading, const QString& target,
                                         const QString& source, QString* error) const {
     if (target == source || SameFile::check(target, source)) {
         return SaveResult::Refused;
     }
+    if (count_ > 0 && !unchanged()) {
+        return SaveResult::Changed;
+    }
     // Written aside and renamed over the target, so a failed write leaves the old file.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(heading) != heading.size() ||
-        out.write(data_) != data_.size() || !out.commit()) {
+    SaveFile out(target);
+    if (!out.open() || out.write(heading) != heading.size()) {
+        if (error) {
+            *error = out.errorString();
+        }
+        return SaveResult::Failed;
+    }
+    if (!writeRecords(out, error)) {
+        out.cancelWriting();
+        return SaveResult::Failed;
+    }
+    if (!out.commit()) {
         if (error) {
             *error = out.errorString();
         }

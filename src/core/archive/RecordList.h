@@ -2,36 +2,56 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
+
+class QIODevice;
 
 namespace k417 {
 
-// Records gathered by a check, kept as the bytes a save writes: each record followed
-// by CR LF, in the order they were added.
+// Records gathered by a check, kept as their places in the source file (runs of evenly
+// spaced records take one entry), so memory does not grow with the file. A save reads them
+// from the source and writes each record followed by CR LF, in the order they were added.
 class RecordList {
   public:
-    enum class SaveResult { Saved, Refused, Failed };
+    enum class SaveResult { Saved, Refused, Failed, Changed };
 
-    void clear() {
-        data_.clear();
-        count_ = 0;
-    }
-    void append(const char* record, qint64 size) {
-        data_.append(record, size);
-        data_.append("\r\n", 2);
-        ++count_;
-    }
-    void reserve(qint64 bytes) { data_.reserve(bytes); }
+    // The source file the records are in; its size and time of change are noted now, and a
+    // save refuses when they differ (the file has changed since the check).
+    void setSource(const QString& path);
+    void clear();
+    // size bytes at offset, the next record of the same size stride bytes further on.
+    void append(qint64 offset, qint64 size, qint64 stride);
     qint64 count() const { return count_; }
-    const QByteArray& bytes() const { return data_; }
+
+    // The records' bytes as a save writes them (small lists and tests).
+    QByteArray bytes() const;
 
     // Writes heading then the records to target. Refused (nothing written) when target
-    // is the source file itself, however it is spelt; Failed when writing failed.
+    // is the source file itself, however it is spelt; Changed when the source is not what
+    // was checked; Failed when reading or writing failed.
     SaveResult save(const QByteArray& heading, const QString& target, const QString& source,
                     QString* error = nullptr) const;
 
+    static QString changedMessage(const QString& name) {
+        return QStringLiteral("Data cannot be written to file, because file:\n") + name +
+               QStringLiteral("\nhas been changed after the check.\nCheck data in file again.");
+    }
+
   private:
-    QByteArray data_;
+    struct Run {
+        qint64 offset;
+        qint64 size;
+        qint64 stride;
+        qint64 count;
+    };
+    bool unchanged() const;
+    bool writeRecords(QIODevice& out, QString* error) const;
+
+    std::vector<Run> runs_;
     qint64 count_ = 0;
+    QString source_;
+    qint64 sourceSize_ = -1;
+    qint64 sourceTime_ = 0;
 };
 
 }  // namespace k417

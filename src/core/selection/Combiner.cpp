@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstring>
+#include "shell/SaveFile.h"
 
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
@@ -157,8 +157,8 @@ Combiner::Step Combiner::prepare(Progress& progress) {
 
 bool Combiner::save(const QString& target, Progress& progress, QString* error) {
     QFile in(workFile(1));
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+    SaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open()) {
         if (error) {
             *error = out.errorString();
         }

@@ -1,6 +1,7 @@
 #include "selection/SelectionOutput.h"
 
 #include "archive/SameFile.h"
+#include "shell/SaveFile.h"
 
 namespace k417 {
 
@@ -9,8 +10,8 @@ SelectionResult::Status SelectionOutput::open(const QString& target, const QStri
     if (target == input || SameFile::check(target, input)) {
         return SelectionResult::Status::Refused;
     }
-    file_ = std::make_unique<QSaveFile>(target);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<SaveFile>(target);
+    if (!file_->open()) {
         error_ = file_->errorString();
         file_.reset();
         return SelectionResult::Status::WriteFailed;

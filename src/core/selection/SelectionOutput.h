@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSaveFile>
 #include <memory>
+#include "shell/SaveFile.h"
 
 #include "selection/SelectionResult.h"
 
@@ -36,7 +36,7 @@ class SelectionOutput {
   private:
     void flush();
 
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<SaveFile> file_;
     QByteArray buffer_;
     QString error_;
     bool failed_ = false;

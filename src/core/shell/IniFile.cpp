@@ -1,7 +1,7 @@
 #include "shell/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "shell/SaveFile.h"
 
 #include "shell/Cp1250.h"
 
@@ -80,8 +80,8 @@ bool IniFile::save(QString* why) const {
         }
         out += "\r\n";
     }
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.commit()) {
+    SaveFile file(path_);
+    if (file.open() && file.write(out) == out.size() && file.commit()) {
         return true;
     }
     if (why) {

@@ -1,7 +1,7 @@
 #include "shell/UsersFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "shell/SaveFile.h"
 
 #include "shell/Cp1250.h"
 #include "shell/IniFile.h"
@@ -70,8 +70,10 @@ bool UsersFile::read(QStringList& names, QList<QByteArray>& secrets) const {
         secrets.append(secret);
         from = at2 + 1;
     }
+    // Readable passwords from an older version are replaced by hashes at once. When that
+    // write fails the list read is still right, and the next write of the list hashes them.
     if (upgraded) {
-        write(names, secrets);
+        static_cast<void>(write(names, secrets));
     }
     return true;
 }
@@ -82,9 +84,9 @@ bool UsersFile::write(const QStringList& names, const QList<QByteArray>& secrets
     for (int i = 0; i < names.size() && i < secrets.size(); ++i) {
         plain += Cp1250::encode(names[i]) + "@" + secrets[i] + "@";
     }
-    QSaveFile file(path_);
+    SaveFile file(path_);
     const QByteArray stored = scramble(plain);
-    if (file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size() && file.commit()) {
+    if (file.open() && file.write(stored) == stored.size() && file.commit()) {
         return true;
     }
     if (why) {

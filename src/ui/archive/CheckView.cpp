@@ -166,13 +166,14 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
                                         CheckTexts::of(file_.kind()).refusalCaption,
                                         Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             return;
-        case RecordList::SaveResult::Failed:
-            Prompts::instance().message(this,
-                                        QStringLiteral("Data cannot be written to file:\n") +
-                                            QFileInfo(target).fileName() + QStringLiteral("\n") +
-                                            error,
+        case RecordList::SaveResult::Changed:
+            Prompts::instance().message(this, RecordList::changedMessage(file_.name),
                                         CheckTexts::of(file_.kind()).refusalCaption,
                                         Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
+            return;
+        case RecordList::SaveResult::Failed:
+            Prompts::instance().writeFailed(this, target, error,
+                                            CheckTexts::of(file_.kind()).refusalCaption);
             return;
         case RecordList::SaveResult::Saved:
             break;
