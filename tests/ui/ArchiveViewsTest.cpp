@@ -238,6 +238,15 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(file.invalidCount, 0);
         QCOMPARE(file.encryptionChecked, QByteArray("N"));
         QCOMPARE(text(view, "Lwier"), QString::number(file.segmentLines[1]));
+
+        // The arrow keys move to a set and read it: what is shown is what is checked.
+        sets->setFocus();
+        QTest::keyClick(sets, Qt::Key_Down);
+        QCOMPARE(sets->currentRow(), 2);
+        QCOMPARE(file.currentSetIndex(), 2);
+        QCOMPARE(text(view, "Lsegm"), QString("totalisers / averages 3"));
+        QTest::keyClick(sets, Qt::Key_Up);
+        QCOMPARE(file.currentSetIndex(), 1);
     }
 
     void aSetThatFailsItsHeadingIsReported() {

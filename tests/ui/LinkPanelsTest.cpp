@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "UiFixture.h"
 #include "link/TFRMrsodczyt.h"
@@ -155,6 +157,35 @@ class LinkPanelsTest : public QObject {
         auto* ports = param.findChild<QComboBox*>("CBport");
         QVERIFY(ports->findText("COM1") >= 0);
         QVERIFY(ports->findText("COM99") >= 0);
+    }
+
+    void exitChecksRunOnlyWhenTheFocusStaysInThePanel() {
+        UiFixture f;
+        QWidget window;
+        auto* param = new TRS485param("ADMIN 03", &window);
+        auto* outside = new QLineEdit(&window);  // a control of another panel
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(param);
+        layout->addWidget(outside);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        param->findChild<QRadioButton*>("RBnet")->click();
+        auto* port = param->findChild<QLineEdit*>("Eport");
+        port->clear();
+        port->setFocus();
+        // Focus taken by a menu or another window: no check, no message.
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(port, &popup);
+        outside->setFocus();
+        QCOMPARE(f.prompts.calls.size(), 0);
+        // Moving inside the panel: checked, once.
+        port->setFocus();
+        f.prompts.answerMessage(Prompts::Ok);
+        param->findChild<QLineEdit*>("Etmt")->setFocus();
+        QCOMPARE(f.prompts.calls.size(), 1);
+        QCOMPARE(f.prompts.last().text, QString("Wrong definition of port\nor field is empty."));
+        QVERIFY(port->hasFocus());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "UiFixture.h"
+#include "WriteLimit.h"
 #include "shell/IniFile.h"
 #include "shell/TFRMustawprog.h"
 #include "shell/UsersFile.h"
@@ -170,6 +171,56 @@ class SettingsTest : public QObject {
         QCOMPARE(list->count(), 2);
         QCOMPARE(IniFile(cfgPath).readSections(), (QStringList{"Janek 03", "Jan 3", "ADMIN 03"}));
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    void deleteWithNothingPickedAsksToPick() {
+        UiFixture f;
+        seed();
+        TFRMustawprog view("ADMIN");
+        auto* list = view.findChild<QListWidget*>("USlist");
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);  // current, not picked
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(view.findChild<QPushButton*>("BAdel"), Qt::LeftButton);
+        QCOMPARE(f.prompts.last().text,
+                 QString("To remove user from list\nfirst select user on list."));
+    }
+
+    void aUsersFileThatCannotBeWrittenIsReported() {
+        UiFixture f;
+        seed();
+        TFRMustawprog view("ADMIN");
+        auto* list = view.findChild<QListWidget*>("USlist");
+        {
+            IniFile cfg(f.home.filePath("K417-RP.cfg"));
+            cfg.writeString("Jan 03", "USTodcz", "COM");
+            QVERIFY(cfg.save());
+        }
+        // Delete: the file keeps the user, so the list does, and so do the user's settings.
+        list->setCurrentRow(1);
+        f.prompts.answerMessage(Prompts::Ok);
+        f.prompts.answerMessage(Prompts::Ok);
+        {
+            test::WriteLimit full(8);
+            QTest::mouseClick(view.findChild<QPushButton*>("BAdel"), Qt::LeftButton);
+        }
+        QVERIFY(f.prompts.last().text.startsWith("Data cannot be written to file:\nK417-RP.dat\n"));
+        QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(Users().names, (QStringList{"ADMIN", "Jan"}));
+        QVERIFY(IniFile(f.home.filePath("K417-RP.cfg")).sectionExists("Jan 03"));
+
+        // A new password that could not be stored is not announced as changed.
+        type(view, "APbiez", "adminpw");
+        type(view, "APnew1", "n1");
+        type(view, "APnew2", "n1");
+        f.prompts.answerMessage(Prompts::Ok);
+        {
+            test::WriteLimit full(8);
+            QTest::mouseClick(view.findChild<QPushButton*>("BApass"), Qt::LeftButton);
+        }
+        QVERIFY(f.prompts.last().text.startsWith("Data cannot be written to file:"));
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(PasswordHash::verify(Users().secrets[0], "adminpw"));
     }
 
     void changingTheAdministratorPassword_data() {

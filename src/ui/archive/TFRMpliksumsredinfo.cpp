@@ -81,8 +81,8 @@ TFRMpliksumsredinfo::TFRMpliksumsredinfo(CLSpliksumsred& file, QWidget* parent)
     ASG_->setColumnWidth(1, 260);
     layout->addWidget(ASG_, 1);
 
-    connect(LBsegm_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { LBsegmClick(LBsegm_->row(item)); });
+    // The current item, however it is chosen (mouse or arrow keys), is the set shown.
+    connect(LBsegm_, &QListWidget::currentRowChanged, this, [this](int row) { LBsegmClick(row); });
     fill();
 }
 
