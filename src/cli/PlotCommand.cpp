@@ -1,5 +1,6 @@
 #include "PlotCommand.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 
@@ -8,7 +9,9 @@
 #include "archive/CLSpliksumsred.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
+#include "archive/SameFile.h"
 #include "graphs/GraphExport.h"
+#include "selection/SelectionFrame.h"
 
 namespace k417 {
 
@@ -53,6 +56,12 @@ int PlotCommand::run(const QStringList& args) {
     }
     if (file.isEmpty() || output.isEmpty() || values.isEmpty()) {
         return CliCommands::usage("plot FILE --value I [--value I ...] -o OUT.png|OUT.pdf");
+    }
+    // The drawing never goes over what it is drawn from.
+    if (output == file || SameFile::check(output, file)) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(SelectionFrame::refusalMessage(QFileInfo(file).fileName())));
+        return CliCommands::kSaveRefused;
     }
     FileKind kind = FileKind::Main;
     FileKindProbe::detect(file, kind);

@@ -288,4 +288,26 @@ TEST(Cli, PlotDrawsPngAndPdf) {
     EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "9", "-o", files.path("x.png")}).status,
               64);
     EXPECT_EQ(cli({"--home", home, "plot", path, "-o", files.path("x.png")}).status, 64);
+    // Drawing reads the settings and writes nothing beside the picture.
+    EXPECT_TRUE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // Never over the archive it draws, however the path is spelt.
+    const QByteArray before = TestFiles::read(path);
+    QFile::link(path, files.path("link.txt"));
+    for (const QString& target : {path, files.path("./m.txt"), files.path("link.txt")}) {
+        const Outcome over = cli({"--home", home, "plot", path, "--value", "0", "-o", target});
+        EXPECT_EQ(over.status, 73) << qPrintable(target);
+        EXPECT_TRUE(over.err.contains("Data cannot be written to file:\nm.txt"))
+            << over.err.constData();
+    }
+    EXPECT_EQ(TestFiles::read(path), before);
+}
+
+TEST(Cli, FileAndDeviceCommandsNeedNoWidgetLibrary) {
+    QProcess ldd;
+    ldd.start("ldd", {K417RP_CLI});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    EXPECT_TRUE(libraries.contains("libQt6Core")) << libraries.constData();
+    EXPECT_FALSE(libraries.contains("libQt6Widgets")) << libraries.constData();
+    EXPECT_FALSE(libraries.contains("libQt6Gui")) << libraries.constData();
 }

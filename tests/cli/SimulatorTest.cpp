@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QThread>
 
 #include "TestFiles.h"
 #include "Timing.h"
@@ -143,6 +145,40 @@ TEST(Simulator, AnswersOverAPseudoTerminal) {
     EXPECT_EQ(link.errorText, "No data received from device.");
 }
 
+TEST(Simulator, EachClientHasItsOwnRequestBuffer) {
+    // Two clients send their requests in pieces, interleaved: each gets its own answer.
+    Simulator sim({"--tcp", "0"});
+    QTcpSocket a;
+    QTcpSocket b;
+    for (QTcpSocket* s : {&a, &b}) {
+        s->connectToHost("127.0.0.1", quint16(sim.port.toInt()));
+        ASSERT_TRUE(s->waitForConnected(5000));
+    }
+    const QByteArray info = Frame::BuildRequest("03;H_INFO;");
+    const QByteArray card = Frame::BuildRequest("03;H_CARD;");
+    for (int i = 0; i < info.size() || i < card.size(); i += 3) {
+        a.write(info.mid(i, 3));
+        a.flush();
+        b.write(card.mid(i, 3));
+        b.flush();
+        QThread::msleep(5);
+    }
+    auto answer = [](QTcpSocket& s) {
+        QByteArray got;
+        while (!got.contains('\r') && s.waitForReadyRead(5000)) {
+            got += s.readAll();
+        }
+        return got;
+    };
+    const QByteArray forA = answer(a);
+    const QByteArray forB = answer(b);
+    EXPECT_TRUE(forA.startsWith("K417;")) << forA.constData();
+    EXPECT_FALSE(forA.startsWith("K417;A;27;")) << forA.constData();
+    EXPECT_TRUE(forB.startsWith("K417;")) << forB.constData();
+    EXPECT_FALSE(forB.startsWith("K417;A;27;")) << forB.constData();
+    EXPECT_NE(forA, forB);
+}
+
 TEST(Simulator, CliDeviceCommands) {
     TestFiles files;
     Simulator sim({"--tcp", "0"});
@@ -163,4 +199,20 @@ TEST(Simulator, CliDeviceCommands) {
     cli.waitForFinished();
     EXPECT_EQ(cli.exitCode(), 69);
     EXPECT_TRUE(cli.readAllStandardError().startsWith("Connection with IP address and port"));
+
+    // A state reply with a code in no table is not an answer to H_INFO.
+    Simulator odd({"--tcp", "0", "--fault", "unknown"});
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + odd.port, "archive-info"});
+    cli.waitForFinished();
+    EXPECT_EQ(cli.exitCode(), 65);
+    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(cli.readAllStandardError().startsWith("Received data from device are invalid"));
+    // A refusal from the table is the device's answer: exit 2 with its text.
+    Simulator busy({"--tcp", "0", "--fault", "busy19"});
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + busy.port, "archive-info"});
+    cli.waitForFinished();
+    EXPECT_EQ(cli.exitCode(), 2);
+    EXPECT_TRUE(cli.readAllStandardError().startsWith("19\nFunction connected with archive"));
 }

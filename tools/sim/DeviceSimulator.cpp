@@ -14,9 +14,11 @@ QByteArray DeviceSimulator::frame(const QByteArray& text) {
 
 bool DeviceSimulator::addFault(const QString& spec) {
     static const QMap<QString, Fault> names = {
-        {"crc", Fault::WrongCrc},       {"silence", Fault::Silence}, {"garbage", Fault::Garbage},
-        {"double", Fault::SecondFrame}, {"busy90", Fault::Busy90},   {"busy19", Fault::Busy19},
-        {"drop", Fault::Drop},          {"nul", Fault::Nuls}};
+        {"crc", Fault::WrongCrc},       {"silence", Fault::Silence},
+        {"garbage", Fault::Garbage},    {"double", Fault::SecondFrame},
+        {"busy90", Fault::Busy90},      {"busy19", Fault::Busy19},
+        {"drop", Fault::Drop},          {"nul", Fault::Nuls},
+        {"unknown", Fault::UnknownCode}};
     const QStringList parts = spec.split(':');
     if (!names.contains(parts[0])) {
         return false;
@@ -103,6 +105,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return QByteArray();
         case Fault::Nuls:
             return QByteArray(1, '\0') + frame(text);
+        case Fault::UnknownCode:
+            return frame("K417;A;ZZ;");
     }
     return frame(text);
 }

@@ -11,12 +11,23 @@ namespace k417 {
 // faults on request. Requests and answers are whole frames.
 class DeviceSimulator {
   public:
-    enum class Fault { None, WrongCrc, Silence, Garbage, SecondFrame, Busy90, Busy19, Drop, Nuls };
+    enum class Fault {
+        None,
+        WrongCrc,
+        Silence,
+        Garbage,
+        SecondFrame,
+        Busy90,
+        Busy19,
+        Drop,
+        Nuls,
+        UnknownCode,  // a state reply whose code is in no table: "K417;A;ZZ;"
+    };
 
     explicit DeviceSimulator(QByteArray address = "03") : address_(std::move(address)) {}
 
-    // "crc", "silence", "garbage", "double", "busy90", "busy19", "drop", "nul", each with an
-    // optional ":N" for the first N answers only. False for an unknown name.
+    // "crc", "silence", "garbage", "double", "busy90", "busy19", "drop", "nul", "unknown", each
+    // with an optional ":N" for the first N answers only. False for an unknown name.
     bool addFault(const QString& spec);
     void serveArchive(const QString& path);
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
