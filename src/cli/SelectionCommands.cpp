@@ -10,7 +10,7 @@
 #include "archive/CLSpliksumsred.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
-#include "archive/ValueText.h"
+#include "archive/RecordTime.h"
 #include "selection/CLSplik_dolacz.h"
 #include "selection/Combiner.h"
 #include "selection/DateSelection.h"
@@ -70,8 +70,10 @@ bool parse(const QStringList& in, const QStringList& flagNames, Args& a, QString
 }
 
 // Opens an archive for a selection function (main or hourly, from its kind digit).
+// emptyRefused: an archive without records ends the command here; the searching functions
+// run on it into their own "nothing found" message instead.
 int openArchive(const QString& path, std::unique_ptr<ArchiveFile>& file, SelectionSource& source,
-                bool mainOnly) {
+                bool mainOnly, bool emptyRefused) {
     FileKind kind = FileKind::Main;
     FileKindProbe::detect(path, kind);
     if (kind != FileKind::Main && (mainOnly || kind != FileKind::Hourly)) {
@@ -86,7 +88,7 @@ int openArchive(const QString& path, std::unique_ptr<ArchiveFile>& file, Selecti
         return code;
     }
     SelectionSource::from(*file, source);
-    if (source.recordCount == 0) {
+    if (emptyRefused && source.recordCount == 0) {
         err(SelectionFrame::noRecordsMessage());
         return 1;
     }
@@ -140,7 +142,7 @@ int SelectionCommands::oldestNewest(const QStringList& args) {
     }
     std::unique_ptr<ArchiveFile> file;
     SelectionSource source;
-    if (const int code = openArchive(a.positional[0], file, source, false)) {
+    if (const int code = openArchive(a.positional[0], file, source, false, true)) {
         return code;
     }
     CliProgress progress;
@@ -185,7 +187,7 @@ int SelectionCommands::sort(const QStringList& args) {
     }
     std::unique_ptr<ArchiveFile> file;
     SelectionSource source;
-    if (const int code = openArchive(a.positional[0], file, source, false)) {
+    if (const int code = openArchive(a.positional[0], file, source, false, true)) {
         return code;
     }
     CliProgress progress;
@@ -200,8 +202,11 @@ int SelectionCommands::selectDates(const QStringList& args) {
     }
     const QByteArray from = a.value("--from").toLatin1();
     const QByteArray to = a.value("--to").toLatin1();
-    if (from.size() != 17 || to.size() != 17) {
-        return CliCommands::usage("--from and --to take \"yy-mm-dd;hh:nn:ss\"");
+    RecordTime valid;
+    if (from.size() != 17 || to.size() != 17 || from[8] != ';' || to[8] != ';' ||
+        !valid.parse(from) || !valid.parse(to)) {
+        return CliCommands::usage(
+            "--from and --to take a real date and time \"yy-mm-dd;hh:nn:ss\"");
     }
     const DateSelection::Check check = DateSelection::check(from, to);
     if (check != DateSelection::Check::Ok) {
@@ -210,7 +215,7 @@ int SelectionCommands::selectDates(const QStringList& args) {
     }
     std::unique_ptr<ArchiveFile> file;
     SelectionSource source;
-    if (const int code = openArchive(a.positional[0], file, source, false)) {
+    if (const int code = openArchive(a.positional[0], file, source, false, false)) {
         return code;
     }
     CliProgress progress;
@@ -247,9 +252,7 @@ int SelectionCommands::selectValues(const QStringList& args) {
                 return CliCommands::usage("--min and --max follow their --choice");
             }
             double v = 0;
-            const QByteArray text = o.second.trimmed().toLatin1();
-            const bool ok = !text.contains('a') && ValueText::toNumber(text, v);
-            bordersOk = bordersOk && ok;
+            bordersOk = ValueSelection::parseBorder(o.second, v) && bordersOk;
             if (o.first == QLatin1String("--min")) {
                 choices.last().min = v;
                 given.last().first = true;
@@ -271,17 +274,15 @@ int SelectionCommands::selectValues(const QStringList& args) {
         err(ValueSelection::wrongBordersMessage());
         return CliCommands::kUsage;
     }
-    if (mode == ValueSelection::Mode::MinMax || mode == ValueSelection::Mode::OutsideMinMax) {
-        for (const auto& c : choices) {
-            if (c.max < c.min) {
-                err(ValueSelection::invertedBordersMessage());
-                return CliCommands::kUsage;
-            }
+    for (const auto& c : choices) {
+        if (ValueSelection::inverted(mode, c)) {
+            err(ValueSelection::invertedBordersMessage());
+            return CliCommands::kUsage;
         }
     }
     std::unique_ptr<ArchiveFile> file;
     SelectionSource source;
-    if (const int code = openArchive(a.positional[0], file, source, false)) {
+    if (const int code = openArchive(a.positional[0], file, source, false, false)) {
         return code;
     }
     int choiceCount = source.channels;
@@ -317,7 +318,7 @@ int SelectionCommands::aggregate(const QStringList& args) {
     }
     std::unique_ptr<ArchiveFile> file;
     SelectionSource source;
-    if (const int code = openArchive(a.positional[0], file, source, true)) {
+    if (const int code = openArchive(a.positional[0], file, source, true, false)) {
         return code;
     }
     const auto function = static_cast<PeriodAggregation::Function>(f);

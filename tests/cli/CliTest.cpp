@@ -215,6 +215,36 @@ TEST(Cli, SelectionCommandsExitCodes) {
     EXPECT_EQ(nothing.err,
               "No records with data were found,\nwhich fulfil criteria\nused function.\n");
     EXPECT_FALSE(QFile::exists(files.path("d.txt")));
+    // Impossible or malformed dates are the user's error, not "nothing found".
+    for (const char* from : {"24-13-01;00:00:00", "23-02-29;00:00:00", "24-01-01;24:00:00",
+                             "24-01-01 00:00:00", "24-01-01;00:00:00x"}) {
+        const Outcome wrong = cli({"select-dates", path, "--from", from, "--to",
+                                   "25-01-02;00:00:00", "-o", files.path("d.txt")});
+        EXPECT_EQ(wrong.status, 64) << from;
+    }
+    // "a" marks an emergency value in records, never a decimal separator in a border.
+    EXPECT_EQ(
+        cli({"select-values", path, "--mode", "MAX", "--choice", "0", "--max", "12a5", "-o", out})
+            .status,
+        64);
+    // An archive without records: the searching functions end in their own message.
+    const QString empty = files.write("empty.txt", TestFiles::spec(FileKind::Main, 0));
+    const Outcome noneBetween = cli({"select-dates", empty, "--from", "24-01-01;00:00:00", "--to",
+                                     "25-01-02;00:00:00", "-o", files.path("d.txt")});
+    EXPECT_EQ(noneBetween.status, 1);
+    EXPECT_EQ(noneBetween.err,
+              "No records with data were found,\nwhich fulfil criteria\nused function.\n");
+    const Outcome noneAbove =
+        cli({"select-values", empty, "--mode", "MIN", "--choice", "0", "--min", "1", "-o", out});
+    EXPECT_EQ(noneAbove.status, 1);
+    EXPECT_FALSE(noneAbove.err.startsWith("Selected data file"));
+    const Outcome noAverages =
+        cli({"aggregate", empty, "--func", "avg", "--period", "day", "-o", out});
+    EXPECT_EQ(noAverages.status, 1);
+    EXPECT_TRUE(noAverages.err.startsWith("No data records which")) << noAverages.err.constData();
+    const Outcome emptySort = cli({"sort", empty, "-o", out});
+    EXPECT_EQ(emptySort.status, 1);
+    EXPECT_EQ(emptySort.err, "Selected data file\ncontains no data records.\n");
 
     EXPECT_EQ(
         cli({"select-values", path, "--mode", "MIN_MAX", "--choice", "0", "--min", "1", "-o", out})

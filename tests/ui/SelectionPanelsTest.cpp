@@ -91,7 +91,22 @@ class SelectionPanelsTest : public QObject {
         f.prompts.answerMessage(Prompts::Ok);
         click(sort, "Bstart");
         QCOMPARE(f.prompts.last().text, QString("Selected data file\ncontains no data records."));
+        // The searching functions run on an empty archive into their own message.
+        TFRMdatatodata dates(host);
+        dates.findChild<QDateEdit*>("DPcp")->setDate({2024, 1, 1});
+        dates.findChild<QDateEdit*>("DKcp")->setDate({2024, 2, 1});
+        f.prompts.answerFile(f.home.filePath("d.txt"));
+        f.prompts.answerMessage(Prompts::Ok);
+        click(dates, "Bstart");
+        QCOMPARE(f.prompts.last().text, QString("No records with data were found,\nwhich fulfil "
+                                                "criteria\nused function."));
+        TFRMsrednie daily(host, "SRD_dob");
+        f.prompts.answerFile(f.home.filePath("s.txt"));
+        f.prompts.answerMessage(Prompts::Ok);
+        click(daily, "Bstart");
+        QVERIFY(f.prompts.last().text.startsWith("No data records which"));
         QVERIFY(f.prompts.allAnswered());
+        QVERIFY(!QFile::exists(f.home.filePath("d.txt")));
     }
 
     void eldestAndYoungestOfAWrappedArchive() {
@@ -241,6 +256,14 @@ class SelectionPanelsTest : public QObject {
                          "to be smaller than MAXIMUM value.\nCorrect proper items to execute "
                          "function."));
         QCOMPARE(min->palette().color(QPalette::Base), QColor(Qt::yellow));
+
+        // A pasted "12a5" gets past the key filter, not past the border check.
+        min->setText("1");
+        max->setText("12a5");
+        f.prompts.answerMessage(Prompts::Ok);
+        click(view, "Bstart");
+        QCOMPARE(max->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QVERIFY(f.prompts.last().text.startsWith("Wrong border values for selection"));
 
         // The panel and the command line write the same bytes.
         min->setText("60");

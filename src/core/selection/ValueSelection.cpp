@@ -51,6 +51,11 @@ bool ValueSelection::modeFromItem(const QString& item, Mode& mode) {
     return false;
 }
 
+bool ValueSelection::parseBorder(const QString& text, double& v) {
+    const QByteArray t = text.trimmed().toLatin1();
+    return !t.isEmpty() && !t.contains('a') && ValueText::toNumber(t, v);
+}
+
 bool ValueSelection::qualifies(Mode mode, double v, const Choice& c) {
     switch (mode) {
         case Mode::Min:

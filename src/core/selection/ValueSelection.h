@@ -28,6 +28,13 @@ class ValueSelection {
     static bool hasLower(Mode mode) { return mode != Mode::Max; }
     static bool hasUpper(Mode mode) { return mode != Mode::Min; }
     static bool qualifies(Mode mode, double v, const Choice& c);
+    // A border as the user types it: a number with a decimal comma or point. "a" marks an
+    // emergency value in a record, never a decimal separator in a border.
+    static bool parseBorder(const QString& text, double& v);
+    // Both borders are in use and the upper one is below the lower one.
+    static bool inverted(Mode mode, const Choice& c) {
+        return (mode == Mode::MinMax || mode == Mode::OutsideMinMax) && c.max < c.min;
+    }
 
     static QString corruptedMessage() {
         return QStringLiteral(

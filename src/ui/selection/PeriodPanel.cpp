@@ -87,7 +87,7 @@ PeriodPanel::PeriodPanel(OpenFileHost& host, F function, const QString& item, QW
 
 void PeriodPanel::BstartClick() {
     runSelection(
-        false,
+        false, false,
         [this](const SelectionSource& source, const QString& target, Progress& progress) {
             return PeriodAggregation::run(source, function_, period_, target, progress);
         },

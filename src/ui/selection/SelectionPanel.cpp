@@ -42,7 +42,7 @@ void SelectionPanel::message(const QString& text, const QString& caption, int ic
                                 Prompts::Ok);
 }
 
-bool SelectionPanel::source(SelectionSource& out, bool hourlyAllowed) {
+bool SelectionPanel::source(SelectionSource& out, bool hourlyAllowed, bool emptyRefused) {
     const ArchiveFile* file = host_.openFile();
     if (!file || file->kind() == FileKind::Events || file->kind() == FileKind::Auth ||
         (!hourlyAllowed && file->kind() == FileKind::Hourly)) {
@@ -55,7 +55,7 @@ bool SelectionPanel::source(SelectionSource& out, bool hourlyAllowed) {
         return false;
     }
     SelectionSource::from(*file, out);
-    if (out.recordCount == 0) {
+    if (emptyRefused && out.recordCount == 0) {
         message(SelectionFrame::noRecordsMessage(), QStringLiteral("WARNING !!!"),
                 int(Prompts::Icon::Information));
         return false;
@@ -69,14 +69,15 @@ QString SelectionPanel::chooseOutput() {
         QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"), true);
 }
 
-void SelectionPanel::runSelection(bool hourlyAllowed, const Work& work, QLabel* count,
-                                  const QString& corruptedMessage, const QString& corruptedCaption,
-                                  const QString& nothingMessage, const QString& nothingCaption) {
+void SelectionPanel::runSelection(bool hourlyAllowed, bool emptyRefused, const Work& work,
+                                  QLabel* count, const QString& corruptedMessage,
+                                  const QString& corruptedCaption, const QString& nothingMessage,
+                                  const QString& nothingCaption) {
     if (count) {
         count->setText(QStringLiteral("0"));
     }
     SelectionSource source;
-    if (!this->source(source, hourlyAllowed)) {
+    if (!this->source(source, hourlyAllowed, emptyRefused)) {
         return;
     }
     const QString target = chooseOutput();

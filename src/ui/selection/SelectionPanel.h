@@ -30,15 +30,16 @@ class SelectionPanel : public QWidget {
     // The panel's own controls go here, between the title and EXECUTE.
     QVBoxLayout* body() const { return body_; }
     // The open archive as a source; false (with the message shown) when there is none, it
-    // is not of an allowed kind, or it has no records.
-    bool source(SelectionSource& out, bool hourlyAllowed);
+    // is not of an allowed kind, or (emptyRefused) it has no records. The functions that
+    // search for records let an empty archive run into their own "nothing found" message.
+    bool source(SelectionSource& out, bool hourlyAllowed, bool emptyRefused);
     // The save dialog; empty when cancelled.
     QString chooseOutput();
     using Work = std::function<SelectionResult(const SelectionSource&, const QString& target,
                                                class Progress&)>;
     // The open archive, the save dialog, the work with the gauge and status, the count of
     // written records in count (if given) and the messages of how it ended.
-    void runSelection(bool hourlyAllowed, const Work& work, QLabel* count,
+    void runSelection(bool hourlyAllowed, bool emptyRefused, const Work& work, QLabel* count,
                       const QString& corruptedMessage, const QString& corruptedCaption,
                       const QString& nothingMessage, const QString& nothingCaption);
     // The messages of a finished run; replaces the open file after a write.

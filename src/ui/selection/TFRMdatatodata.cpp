@@ -90,7 +90,7 @@ void TFRMdatatodata::BstartClick() {
         return;
     }
     runSelection(
-        true,
+        true, false,
         [&](const SelectionSource& source, const QString& target, Progress& progress) {
             return DateSelection::run(source, from, to, target, progress);
         },

@@ -71,7 +71,7 @@ void TFRMoldnew::BstartClick() {
     }
     GBzaw_->setVisible(false);
     SelectionSource source;
-    if (!this->source(source, true)) {
+    if (!this->source(source, true, true)) {
         return;
     }
     ViewProgress progress(CG1_, SBfunkcje_);

@@ -24,7 +24,7 @@ TFRMsortczas::TFRMsortczas(OpenFileHost& host, QWidget* parent)
 
 void TFRMsortczas::BstartClick() {
     runSelection(
-        true,
+        true, true,
         [](const SelectionSource& source, const QString& target, Progress& progress) {
             return TimeSort::run(source, target, progress);
         },

@@ -11,7 +11,6 @@
 
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
-#include "archive/ValueText.h"
 #include "selection/ModePicture.h"
 #include "selection/SelectionFrame.h"
 #include "shell/Cp1250.h"
@@ -176,8 +175,7 @@ bool TFRMsortwartosci::SEL_blok_klaw(QLineEdit* edit, const QString& typed) cons
 
 bool TFRMsortwartosci::SEL_test_liczb(QLineEdit* edit) {
     double v = 0;
-    const QByteArray text = edit->text().trimmed().toLatin1();
-    const bool ok = !text.isEmpty() && ValueText::toNumber(text, v);
+    const bool ok = ValueSelection::parseBorder(edit->text(), v);
     paint(edit, ok ? QPalette().color(QPalette::Base) : QColor(Qt::yellow));
     return ok;
 }
@@ -223,17 +221,13 @@ void TFRMsortwartosci::BstartClick() {
     bool inverted = false;
     for (ValueSelection::Choice& c : choices) {
         double v = 0;
-        if (lower_[c.index] &&
-            ValueText::toNumber(lower_[c.index]->text().trimmed().toLatin1(), v)) {
+        if (lower_[c.index] && ValueSelection::parseBorder(lower_[c.index]->text(), v)) {
             c.min = v;
         }
-        if (upper_[c.index] &&
-            ValueText::toNumber(upper_[c.index]->text().trimmed().toLatin1(), v)) {
+        if (upper_[c.index] && ValueSelection::parseBorder(upper_[c.index]->text(), v)) {
             c.max = v;
         }
-        if ((mode_ == ValueSelection::Mode::MinMax ||
-             mode_ == ValueSelection::Mode::OutsideMinMax) &&
-            c.max < c.min) {
+        if (ValueSelection::inverted(mode_, c)) {
             paint(lower_[c.index], Qt::yellow);
             paint(upper_[c.index], Qt::yellow);
             inverted = true;
@@ -244,7 +238,7 @@ void TFRMsortwartosci::BstartClick() {
         return;
     }
     runSelection(
-        true,
+        true, false,
         [&](const SelectionSource& source, const QString& target, Progress& progress) {
             return ValueSelection::run(source, mode_, choices, target, progress);
         },
