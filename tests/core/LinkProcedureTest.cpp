@@ -11,8 +11,10 @@
 #include "QtPrinters.h"
 #include "link/Crc7.h"
 #include "link/RSN485.h"
+#include "link/RequestFailure.h"
 #include "link/ResponseAssembler.h"
 #include "link/TcpTransport.h"
+#include "shell/Progress.h"
 
 using namespace k417;
 using k417::test::MemoryTransport;
@@ -259,4 +261,42 @@ TEST(RequestProcedure, TheWindowRunsWhileAnAnswerIsAwaited) {
     window.start(20);
     ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
     EXPECT_GT(ticks, 3);
+}
+
+TEST(RequestProcedure, EveryPanelReportsAFailedStepAlike) {
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    auto refusing = std::make_unique<MemoryTransport>();
+    refusing->canOpen = false;
+    RSN485 link("K417", "ADMIN 03", s, std::move(refusing));
+    const RSN485::Outcome outcome = link.exchange("03;H_INFO;");
+    const RequestFailure connect = RequestFailure::of(outcome, link, "Port COM error.");
+    EXPECT_EQ(connect.status, "Connection with IP address has failure.");
+    EXPECT_TRUE(connect.box);
+    EXPECT_EQ(connect.caption, "ERROR CONNECTION WITH IP ADDRESS");
+    EXPECT_EQ(connect.text, link.errorText);
+
+    const RequestFailure port =
+        RequestFailure::of(RSN485::Outcome::PortFailed, link, "Port COM error.");
+    EXPECT_EQ(port.status, "Port COM error.");
+    EXPECT_TRUE(port.box);
+    const RequestFailure exchange =
+        RequestFailure::of(RSN485::Outcome::ExchangeFailed, link, QString());
+    EXPECT_EQ(exchange.status, "No data or received data are corrupted.");
+    EXPECT_TRUE(exchange.box);
+    const RequestFailure crc = RequestFailure::of(RSN485::Outcome::CrcFailed, link, QString());
+    EXPECT_EQ(crc.status, "Invalid CRC at received data.");
+    EXPECT_FALSE(crc.box);
+
+    struct Recorder : Progress {
+        QString text;
+        Tone tone = Tone::Idle;
+        void setStatus(const QString& t, Tone o) override {
+            text = t;
+            tone = o;
+        }
+    } progress;
+    crc.report(progress);
+    EXPECT_EQ(progress.text, "Invalid CRC at received data.");
+    EXPECT_EQ(progress.tone, Progress::Tone::Failed);
 }

@@ -5,17 +5,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "UiFixture.h"
+#include "link/RequestFailureView.h"
 #include "link/TFRMrsodczyt.h"
 #include "link/TODCZYT_RS485.h"
 #include "link/TRS485param.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
+#include "shell/StatusBar.h"
+#include "shell/ViewProgress.h"
 
 using namespace k417;
 using namespace k417::test;
@@ -157,6 +161,29 @@ class LinkPanelsTest : public QObject {
         auto* ports = param.findChild<QComboBox*>("CBport");
         QVERIFY(ports->findText("COM1") >= 0);
         QVERIFY(ports->findText("COM99") >= 0);
+    }
+
+    void aFailedRequestShowsItsStatusAndBox() {
+        UiFixture f;
+        QWidget panel;
+        QProgressBar gauge;
+        StatusBar status("SBfunkcje", {200, 300});
+        ViewProgress progress(&gauge, &status);
+        RequestFailure failure;
+        failure.status = RequestFailure::exchangeStatus();
+        failure.box = true;
+        failure.caption = "DATA TRANSMISSION ERROR !!!";
+        failure.text = "No data received from device.";
+        f.prompts.answerMessage(Prompts::Ok);
+        RequestFailureView::show(&panel, failure, progress);
+        QCOMPARE(status.panelText(1), QString("No data or received data are corrupted."));
+        QCOMPARE(f.prompts.last().caption, QString("DATA TRANSMISSION ERROR !!!"));
+        QCOMPARE(f.prompts.last().icon, Prompts::Icon::Warning);
+        failure.status = RequestFailure::crcStatus();
+        failure.box = false;
+        RequestFailureView::show(&panel, failure, progress);  // no box: none answered
+        QCOMPARE(status.panelText(1), QString("Invalid CRC at received data."));
+        QCOMPARE(f.prompts.calls.size(), 1);
     }
 
     void exitChecksRunOnlyWhenTheFocusStaysInThePanel() {
