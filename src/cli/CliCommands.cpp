@@ -1,5 +1,7 @@
 #include "CliCommands.h"
 
+#include "CliOptions.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,61 +60,50 @@ struct CliCommands::FileOptions {
 namespace {
 
 void out(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    CliOptions::out(text);
 }
 
 void err(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
-bool parse(QStringList args, bool saves, CliCommands::FileOptions& o, QString& problem) {
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        if (a == "--json") {
-            o.json = true;
-            continue;
-        }
-        if (!a.startsWith("--")) {
-            if (!o.file.isEmpty()) {
-                problem = "more than one FILE";
-                return false;
-            }
-            o.file = a;
-            continue;
-        }
-        if (args.isEmpty()) {
-            problem = "missing value for " + a;
-            return false;
-        }
-        const QString v = args.takeFirst();
-        if (a == "--kind") {
-            if (!fileKindFromName(v.toLatin1().constData(), o.kind)) {
-                problem = "unknown kind " + v;
-                return false;
-            }
-            o.kindGiven = true;
-        } else if (a == "--set") {
-            bool ok = false;
-            o.set = v.toInt(&ok);
-            if (!ok || o.set < 1) {
-                problem = "bad set number " + v;
-                return false;
-            }
-        } else if (saves && a == "--save-correct") {
-            o.saveCorrect = v;
-        } else if (saves && a == "--save-invalid") {
-            o.saveInvalid = v;
-        } else if (saves && a == "--save-gaps") {
-            o.saveGaps = v;
-        } else {
-            problem = "unknown option " + a;
-            return false;
-        }
+bool parse(const QStringList& args, bool saves, CliCommands::FileOptions& o, QString& problem) {
+    QStringList valued{"--kind", "--set"};
+    if (saves) {
+        valued << "--save-correct"
+               << "--save-invalid"
+               << "--save-gaps";
     }
-    if (o.file.isEmpty()) {
-        problem = "no FILE";
+    CliOptions a;
+    if (!a.parse(args, {"--json"}, valued)) {
+        problem = a.problem();
         return false;
     }
+    if (a.positional.size() != 1) {
+        problem = a.positional.isEmpty() ? QStringLiteral("no FILE")
+                                         : QStringLiteral("more than one FILE");
+        return false;
+    }
+    o.file = a.positional[0];
+    o.json = a.has("--json");
+    if (a.has("--kind")) {
+        if (!fileKindFromName(a.value("--kind").toLatin1().constData(), o.kind)) {
+            problem = "unknown kind " + a.value("--kind");
+            return false;
+        }
+        o.kindGiven = true;
+    }
+    if (a.has("--set")) {
+        bool ok = false;
+        o.set = a.value("--set").toInt(&ok);
+        if (!ok || o.set < 1) {
+            problem = "bad set number " + a.value("--set");
+            return false;
+        }
+    }
+    o.saveCorrect = a.value("--save-correct");
+    o.saveInvalid = a.value("--save-invalid");
+    o.saveGaps = a.value("--save-gaps");
     return true;
 }
 
@@ -132,13 +123,12 @@ int openFile(CliCommands::FileOptions& o, std::unique_ptr<ArchiveFile>& file, QS
     int code = 0;
     file = FileKindProbe::open(o.kind, o.file, code);
     if (code == 0 && o.set > 0) {
-        auto& hourly = static_cast<CLSpliksumsred&>(*file);
-        if (o.set > hourly.segmentOffsets.size()) {
-            problem = QStringLiteral("the file has %1 sets").arg(hourly.segmentOffsets.size());
+        if (o.set > file->setCount()) {
+            problem = QStringLiteral("the file has %1 sets").arg(file->setCount());
             file.reset();
             return -1;
         }
-        code = hourly.ReadHeading(hourly.segmentOffsets[o.set - 1]);
+        code = file->readSet(o.set);
         if (code != 0) {
             file.reset();
         }

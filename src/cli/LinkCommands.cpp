@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
 #include "link/ResponseCodes.h"
@@ -15,7 +16,7 @@ namespace k417 {
 namespace {
 
 void out(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    CliOptions::out(text);
 }
 
 // The response with its check byte in hex and CR shown as \r.
@@ -37,18 +38,15 @@ QString printable(const QByteArray& response) {
 }
 
 // A link from the options, else from the section "USER NN" of K417-RP.cfg.
-std::unique_ptr<RSN485> makeLink(const QStringList& o, QString& problem) {
-    QString user = QStringLiteral("ADMIN");
-    QString address;
-    for (int i = 0; i + 1 < o.size(); i += 2) {
-        if (o[i] == QLatin1String("--user")) {
-            user = o[i + 1];
-        } else if (o[i] == QLatin1String("--address")) {
-            address = o[i + 1];
-        }
+std::unique_ptr<RSN485> makeLink(const QStringList& given, QString& problem) {
+    CliOptions o;
+    if (!o.parse(given, {}, LinkCommands::linkOptions())) {
+        problem = o.problem();
+        return nullptr;
     }
+    const QString user = o.has("--user") ? o.value("--user") : QStringLiteral("ADMIN");
     bool ok = false;
-    const int n = address.toInt(&ok);
+    const int n = o.value("--address").toInt(&ok);
     if (!ok || n < 0 || n > 99) {
         problem = QStringLiteral("--address takes a device address 0..99");
         return nullptr;
@@ -56,23 +54,22 @@ std::unique_ptr<RSN485> makeLink(const QStringList& o, QString& problem) {
     const QString section =
         user + QLatin1Char(' ') + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     LinkSettings settings = LinkSettings::read(IniFile(ProgramFolder::configFile()), section);
-    for (int i = 0; i + 1 < o.size(); i += 2) {
-        const QString& v = o[i + 1];
-        if (o[i] == QLatin1String("--tcp")) {
+    for (const auto& [name, v] : o.options) {
+        if (name == QLatin1String("--tcp")) {
             const int colon = int(v.lastIndexOf(QLatin1Char(':')));
             settings.mode = QStringLiteral("TCP/IP");
             settings.ipAddress = colon > 0 ? v.left(colon) : v;
             settings.ipPort = colon > 0 ? v.mid(colon + 1) : QStringLiteral("502");
-        } else if (o[i] == QLatin1String("--serial")) {
+        } else if (name == QLatin1String("--serial")) {
             settings.mode = QStringLiteral("COM");
             settings.portName = v;
-        } else if (o[i] == QLatin1String("--baud")) {
+        } else if (name == QLatin1String("--baud")) {
             settings.baudRate = v;
-        } else if (o[i] == QLatin1String("--parity")) {
+        } else if (name == QLatin1String("--parity")) {
             settings.parity = v;
-        } else if (o[i] == QLatin1String("--crc")) {
+        } else if (name == QLatin1String("--crc")) {
             settings.crcControl = v != QLatin1String("off");
-        } else if (o[i] == QLatin1String("--timeout")) {
+        } else if (name == QLatin1String("--timeout")) {
             settings.portTimeout = v;
             settings.ipTimeout = v;
         }
@@ -93,10 +90,14 @@ int send(RSN485& link, const QByteArray& body) {
 
 }  // namespace
 
-bool LinkCommands::isLinkOption(const QString& a) {
+const QStringList& LinkCommands::linkOptions() {
     static const QStringList names{"--user", "--address", "--tcp", "--serial",
                                    "--baud", "--parity",  "--crc", "--timeout"};
-    return names.contains(a);
+    return names;
+}
+
+bool LinkCommands::isLinkOption(const QString& a) {
+    return linkOptions().contains(a);
 }
 
 int LinkCommands::raw(const QStringList& options, const QStringList& args) {

@@ -12,6 +12,7 @@ class LinkCommands {
     // linkOptions: --user, --address, --tcp, --serial, --baud, --parity, --crc, --timeout.
     static int raw(const QStringList& linkOptions, const QStringList& args);
     static int archiveInfo(const QStringList& linkOptions, const QStringList& args);
+    static const QStringList& linkOptions();
     static bool isLinkOption(const QString& arg);
 };
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "archive/ArchiveFile.h"
-#include "archive/CLSpliksumsred.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/SameFile.h"
@@ -16,46 +16,41 @@
 namespace k417 {
 
 int PlotCommand::run(const QStringList& args) {
-    QList<int> values;
-    QString file;
-    QString output;
-    QString user = QStringLiteral("ADMIN");
-    int set = 0;
-    int page = 1;
-    QSize size(1400, 900);
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (a == QLatin1String("--value") && hasValue) {
-            values << args[++i].toInt(&ok);
-        } else if (a == QLatin1String("--set") && hasValue) {
-            set = args[++i].toInt(&ok);
-        } else if (a == QLatin1String("--page") && hasValue) {
-            page = args[++i].toInt(&ok);
-        } else if (a == QLatin1String("--user") && hasValue) {
-            user = args[++i];
-        } else if (a == QLatin1String("--size") && hasValue) {
-            const QStringList wh = args[++i].split(QLatin1Char('x'));
-            bool w = false;
-            bool h = false;
-            size = QSize(wh.value(0).toInt(&w), wh.value(1).toInt(&h));
-            ok = w && h && size.width() > 0 && size.height() > 0;
-        } else if (a == QLatin1String("-o") && hasValue) {
-            output = args[++i];
-        } else if (!a.startsWith(QLatin1Char('-')) && file.isEmpty()) {
-            file = a;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return CliCommands::usage(
-                "plot FILE --value I [--value I ...] [--set N] [--page P] "
-                "[--size WxH] [--user U] -o OUT.png|OUT.pdf");
-        }
+    const char* usage =
+        "plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U] "
+        "-o OUT.png|OUT.pdf";
+    CliOptions a;
+    if (!a.parse(args, {}, {"--value", "--set", "--page", "--user", "--size", "-o"}) ||
+        a.positional.size() != 1) {
+        return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
     }
-    if (file.isEmpty() || output.isEmpty() || values.isEmpty()) {
-        return CliCommands::usage("plot FILE --value I [--value I ...] -o OUT.png|OUT.pdf");
+    bool ok = true;
+    auto number = [&ok](const QString& text, int fallback) {
+        if (text.isNull()) {
+            return fallback;
+        }
+        bool good = false;
+        const int n = text.toInt(&good);
+        ok = ok && good;
+        return n;
+    };
+    QList<int> values;
+    for (const QString& v : a.values("--value")) {
+        values << number(v, 0);
+    }
+    const int set = number(a.value("--set"), 0);
+    const int page = number(a.value("--page"), 1);
+    const QString user = a.has("--user") ? a.value("--user") : QStringLiteral("ADMIN");
+    QSize size(1400, 900);
+    if (a.has("--size")) {
+        const QStringList wh = a.value("--size").split(QLatin1Char('x'));
+        size = QSize(number(wh.value(0), 0), number(wh.value(1), 0));
+        ok = ok && wh.size() == 2 && size.width() > 0 && size.height() > 0;
+    }
+    const QString file = a.positional[0];
+    const QString output = a.value("-o");
+    if (!ok || output.isEmpty() || values.isEmpty()) {
+        return CliCommands::usage(usage);
     }
     // The drawing never goes over what it is drawn from.
     if (output == file || SameFile::check(output, file)) {
@@ -71,9 +66,8 @@ int PlotCommand::run(const QStringList& args) {
     }
     int code = 0;
     std::unique_ptr<ArchiveFile> archive = FileKindProbe::open(kind, file, code);
-    if (code == 0 && set > 0 && kind == FileKind::Hourly) {
-        auto& h = static_cast<CLSpliksumsred&>(*archive);
-        code = set <= h.segmentOffsets.size() ? h.ReadHeading(h.segmentOffsets[set - 1]) : 1;
+    if (code == 0 && set > 0) {
+        code = archive->readSet(set);
     }
     if (code != 0) {
         std::fprintf(stderr, "%s\n", qPrintable(HeadingMessages::message(kind, code)));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CliCommands.h"
+#include "CliOptions.h"
 #include "CliProgress.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/FileKindProbe.h"
@@ -27,47 +28,14 @@ namespace k417 {
 namespace {
 
 void err(const QString& text) {
-    std::fputs((text + QStringLiteral("\n")).toLocal8Bit().constData(), stderr);
+    CliOptions::err(text);
 }
 
 void out(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
+    CliOptions::out(text);
 }
 
-// The options of one command: flags, options with a value (repeatable), and positionals.
-struct Args {
-    QStringList positional;
-    QList<QPair<QString, QString>> options;
-    QStringList flags;
-
-    QString value(const QString& name) const {
-        for (const auto& o : options) {
-            if (o.first == name) {
-                return o.second;
-            }
-        }
-        return QString();
-    }
-    bool has(const QString& flag) const { return flags.contains(flag); }
-};
-
-bool parse(const QStringList& in, const QStringList& flagNames, Args& a, QString& problem) {
-    for (int i = 0; i < in.size(); ++i) {
-        const QString& s = in[i];
-        if (flagNames.contains(s)) {
-            a.flags << s;
-        } else if (s.startsWith(QLatin1String("-")) && s.size() > 1) {
-            if (i + 1 >= in.size()) {
-                problem = "missing value for " + s;
-                return false;
-            }
-            a.options.append({s, in[++i]});
-        } else {
-            a.positional << s;
-        }
-    }
-    return true;
-}
+using Args = CliOptions;
 
 // Opens an archive for a selection function (main or hourly, from its kind digit).
 // emptyRefused: an archive without records ends the command here; the searching functions
@@ -121,12 +89,12 @@ int finish(const SelectionResult& r, const SelectionSource& source, const QStrin
 }
 
 // "FILE -o OUT" commands.
-bool fileAndOutput(const QStringList& args, const QStringList& flags, Args& a, QString& output,
-                   const char* usage) {
-    QString problem;
-    if (!parse(args, flags, a, problem) || a.positional.size() != 1 ||
+bool fileAndOutput(const QStringList& args, const QStringList& flags, QStringList valued, Args& a,
+                   QString& output, const char* usage) {
+    valued << QStringLiteral("-o");
+    if (!a.parse(args, flags, valued) || a.positional.size() != 1 ||
         (output = a.value("-o")).isEmpty()) {
-        CliCommands::usage(problem.isEmpty() ? usage : qPrintable(problem));
+        CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
         return false;
     }
     return true;
@@ -136,8 +104,7 @@ bool fileAndOutput(const QStringList& args, const QStringList& flags, Args& a, Q
 
 int SelectionCommands::oldestNewest(const QStringList& args) {
     Args a;
-    QString problem;
-    if (!parse(args, {"--json"}, a, problem) || a.positional.size() != 1) {
+    if (!a.parse(args, {"--json"}, {}) || a.positional.size() != 1) {
         return CliCommands::usage("oldest-newest takes one FILE");
     }
     std::unique_ptr<ArchiveFile> file;
@@ -182,7 +149,7 @@ int SelectionCommands::oldestNewest(const QStringList& args) {
 int SelectionCommands::sort(const QStringList& args) {
     Args a;
     QString output;
-    if (!fileAndOutput(args, {}, a, output, "sort FILE -o OUT")) {
+    if (!fileAndOutput(args, {}, {}, a, output, "sort FILE -o OUT")) {
         return CliCommands::kUsage;
     }
     std::unique_ptr<ArchiveFile> file;
@@ -197,7 +164,8 @@ int SelectionCommands::sort(const QStringList& args) {
 int SelectionCommands::selectDates(const QStringList& args) {
     Args a;
     QString output;
-    if (!fileAndOutput(args, {}, a, output, "select-dates FILE --from KEY --to KEY -o OUT")) {
+    if (!fileAndOutput(args, {}, {"--from", "--to"}, a, output,
+                       "select-dates FILE --from KEY --to KEY -o OUT")) {
         return CliCommands::kUsage;
     }
     const QByteArray from = a.value("--from").toLatin1();
@@ -226,7 +194,7 @@ int SelectionCommands::selectValues(const QStringList& args) {
     Args a;
     QString output;
     if (!fileAndOutput(
-            args, {}, a, output,
+            args, {}, {"--mode", "--choice", "--min", "--max"}, a, output,
             "select-values FILE --mode MODE --choice I [--min X] [--max Y] ... -o OUT")) {
         return CliCommands::kUsage;
     }
@@ -285,11 +253,7 @@ int SelectionCommands::selectValues(const QStringList& args) {
     if (const int code = openArchive(a.positional[0], file, source, false, false)) {
         return code;
     }
-    int choiceCount = source.channels;
-    if (source.kind == FileKind::Hourly) {
-        const auto& h = static_cast<const CLSpliksumsred&>(*file);
-        choiceCount = static_cast<int>(h.totalisers.size() + 4 * h.averages.size());
-    }
+    const int choiceCount = static_cast<int>(file->valueNames().size());
     for (const auto& c : choices) {
         if (c.index >= choiceCount) {
             return CliCommands::usage(qPrintable(
@@ -304,7 +268,7 @@ int SelectionCommands::selectValues(const QStringList& args) {
 int SelectionCommands::aggregate(const QStringList& args) {
     Args a;
     QString output;
-    if (!fileAndOutput(args, {}, a, output,
+    if (!fileAndOutput(args, {}, {"--func", "--period"}, a, output,
                        "aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT")) {
         return CliCommands::kUsage;
     }
@@ -332,12 +296,9 @@ int SelectionCommands::aggregate(const QStringList& args) {
 
 int SelectionCommands::combine(const QStringList& args) {
     Args a;
-    QString problem;
-    const QString output = [&] {
-        parse(args, {"--all", "--incompatible"}, a, problem);
-        return a.value("-o");
-    }();
-    if (!problem.isEmpty() || a.positional.size() != 2 || output.isEmpty()) {
+    const bool parsed = a.parse(args, {"--all", "--incompatible"}, {"-o"});
+    const QString output = a.value("-o");
+    if (!parsed || a.positional.size() != 2 || output.isEmpty()) {
         return CliCommands::usage("combine BASIC ATTACH [--all] [--incompatible] -o OUT");
     }
     std::unique_ptr<ArchiveFile> file;

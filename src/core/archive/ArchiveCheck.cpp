@@ -3,8 +3,7 @@
 #include <QFile>
 #include <cstring>
 
-#include "archive/CLSplik.h"
-#include "archive/CLSpliksumsred.h"
+#include "archive/ArchiveFile.h"
 #include "archive/CheckTexts.h"
 #include "archive/CrcText.h"
 #include "archive/LineReader.h"
@@ -69,25 +68,11 @@ void ArchiveCheck::follow(qint64 sequence, qint64 offset, qint64 size, qint64 st
     previousStride_ = stride;
 }
 
-ArchiveCheck::Result ArchiveCheck::run(CLSplik& file, Progress& progress) {
-    return runFixed(file, file.recordLength, file.recordCount, progress);
-}
-
-ArchiveCheck::Result ArchiveCheck::run(CLSpliksumsred& file, Progress& progress) {
-    return runFixed(file, file.recordLength, file.recordCount, progress);
-}
-
 ArchiveCheck::Result ArchiveCheck::run(ArchiveFile& file, Progress& progress) {
-    switch (file.kind()) {
-        case FileKind::Main:
-            return run(static_cast<CLSplik&>(file), progress);
-        case FileKind::Hourly:
-            return run(static_cast<CLSpliksumsred&>(file), progress);
-        case FileKind::Events:
-        case FileKind::Auth:
-            return run(static_cast<LogFile&>(file), progress);
-    }
-    return Result::Unreadable;
+    const ArchiveFile::Layout layout = file.layout();
+    return layout.recordLength > 0
+               ? runFixed(file, layout.recordLength, layout.recordCount, progress)
+               : runLines(file, progress);
 }
 
 // Fixed-length records: code word at R-5..R-2, record number at R-12..R-7 (1-based).
@@ -128,7 +113,7 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
 }
 
 // Log records: every line from line 6 on, of any length.
-ArchiveCheck::Result ArchiveCheck::run(LogFile& file, Progress& progress) {
+ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progress) {
     start(file, progress);
     QFile in(file.path);
     if (!RegularFile::open(in)) {

@@ -5,9 +5,6 @@
 namespace k417 {
 
 class ArchiveFile;
-class CLSplik;
-class CLSpliksumsred;
-class LogFile;
 class Progress;
 
 // The record check of an open file: each record's code word against the heading's CRC1,
@@ -21,10 +18,7 @@ class ArchiveCheck {
         Unreadable,  // the file could not be opened
     };
 
-    Result run(CLSplik& file, Progress& progress);
-    Result run(CLSpliksumsred& file, Progress& progress);
-    Result run(LogFile& file, Progress& progress);
-    // Runs the check that fits the file's kind.
+    // Fixed-length records (archives) or lines from line 6 on (logs), as the file holds.
     Result run(ArchiveFile& file, Progress& progress);
 
     RecordList correct;
@@ -34,6 +28,7 @@ class ArchiveCheck {
 
   private:
     Result runFixed(ArchiveFile& file, qint64 recordLength, qint64 recordCount, Progress& progress);
+    Result runLines(ArchiveFile& file, Progress& progress);
     void start(ArchiveFile& file, Progress& progress);
     Result finish(ArchiveFile& file, Result result, Progress& progress);
     // Continuity with the previous record; records both sides of a break.

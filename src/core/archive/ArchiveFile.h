@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "archive/FileKind.h"
 
@@ -17,6 +18,28 @@ class ArchiveFile {
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
     virtual FileKind kind() const = 0;
+
+    // Where the records are. Main and hourly archives (the current set) hold records of one
+    // length; logs, whose records are lines, have none (length 0).
+    struct Layout {
+        qint64 recordLength = 0;
+        qint64 recordCount = 0;
+        qint64 lineOffset = 0;  // the number of lines before the current set
+    };
+    virtual Layout layout() const { return {}; }
+    // "symbol [unit] caption" of every value the records hold, in the order the graph and
+    // the value selection offer them, and the key of value i's descriptor in the heading.
+    virtual QStringList valueNames() const { return {}; }
+    virtual QString valueKey(int i) const {
+        (void)i;
+        return {};
+    }
+    // The process values of a record (main archives).
+    virtual int channelCount() const { return 0; }
+    // Files with several sets (hourly archives) read set n (from 1); the heading's result
+    // code. A file of one set has set 1 alone.
+    virtual int setCount() const { return 1; }
+    virtual int readSet(int n) { return n == 1 ? 0 : 1; }
 
     // The text a view shows for the identification: "no data" until a heading was read.
     QByteArray identificationText() const;

@@ -6,6 +6,7 @@
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 #include "archive/RegularFile.h"
+#include "shell/Cp1250.h"
 
 namespace k417 {
 
@@ -77,14 +78,32 @@ int CLSplik::ReadHeading() {
         return code;
     }
 
-    dataStart = in.pos();
-    recordLength = in.skipLine();
-    if (recordLength == 0) {
-        recordLength = 1;
-    }
-    recordCount = (fileSize - dataStart) / recordLength;
+    const Layout records = measureRecords(in, fileSize, dataStart);
+    recordLength = records.recordLength;
+    recordCount = records.recordCount;
     setIdentified();
     return 0;
+}
+
+ArchiveFile::Layout CLSplik::measureRecords(LineReader& in, qint64 fileSize, qint64& dataStart) {
+    dataStart = in.pos();
+    Layout layout;
+    layout.recordLength = qMax<qint64>(1, in.skipLine());
+    layout.recordCount = (fileSize - dataStart) / layout.recordLength;
+    return layout;
+}
+
+QStringList CLSplik::valueNames() const {
+    QStringList out;
+    for (const OPS_KAN& c : channels) {
+        out << Cp1250::decode(c.symbol) + QLatin1Char(' ') + LineText::unitPart(c.unit) +
+                   Cp1250::decode(c.caption);
+    }
+    return out;
+}
+
+QString CLSplik::valueKey(int i) const {
+    return Cp1250::decode(channels.value(i).key).trimmed();
 }
 
 }  // namespace k417

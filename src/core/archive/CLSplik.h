@@ -23,9 +23,16 @@ class CLSplik : public ArchiveFile {
 
     explicit CLSplik(const QString& filePath) : ArchiveFile(filePath) {}
     FileKind kind() const override { return FileKind::Main; }
+    Layout layout() const override { return {recordLength, recordCount, 0}; }
+    QStringList valueNames() const override;
+    QString valueKey(int i) const override;
+    int channelCount() const override { return static_cast<int>(channels.size()); }
 
     // Reads and validates the heading: 0 usable, 1..9 the heading fault.
     int ReadHeading();
+    // The records after a heading read up to its end: they start here, the first one's
+    // length is every record's length, and the file holds that many whole ones.
+    static Layout measureRecords(class LineReader& in, qint64 fileSize, qint64& dataStart);
 
     qint64 recordLength = 0;
     qint64 recordCount = 0;

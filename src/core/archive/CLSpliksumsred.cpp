@@ -8,6 +8,7 @@
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 #include "archive/RegularFile.h"
+#include "shell/Cp1250.h"
 
 namespace k417 {
 
@@ -204,6 +205,38 @@ void CLSpliksumsred::countRecords(LineReader& in) {
         ++recordCount;
         lastTime = recordTime(line);
     }
+}
+
+ArchiveFile::Layout CLSpliksumsred::layout() const {
+    const int set = currentSetIndex();
+    return {recordLength, recordCount, set >= 0 ? segmentLines[set] - 1 : 0};
+}
+
+QStringList CLSpliksumsred::valueNames() const {
+    QStringList out;
+    for (const OPS_SMA& t : totalisers) {
+        out << Cp1250::decode(t.symbol) + QLatin1Char(' ') + LineText::unitPart(t.unit);
+    }
+    for (const OPS_SRD& a : averages) {
+        for (const char* word : {"min", "average", "max", "time"}) {
+            const bool time = QLatin1String(word) == QLatin1String("time");
+            out << Cp1250::decode(a.symbol) + QLatin1Char(' ') + QLatin1String(word) +
+                       QLatin1Char(' ') +
+                       (time ? QStringLiteral("[s] ") : LineText::unitPart(a.unit)) +
+                       Cp1250::decode(a.caption);
+        }
+    }
+    return out;
+}
+
+QString CLSpliksumsred::valueKey(int i) const {
+    const int t = static_cast<int>(totalisers.size());
+    return i < t ? Cp1250::decode(totalisers[i].extra)
+                 : Cp1250::decode(averages.value((i - t) / 4).key);
+}
+
+int CLSpliksumsred::readSet(int n) {
+    return n >= 1 && n <= segmentOffsets.size() ? ReadHeading(segmentOffsets[n - 1]) : 1;
 }
 
 }  // namespace k417

@@ -22,6 +22,12 @@ class CLSpliksumsred : public ArchiveFile {
     // Scans the file for sets; reads no heading.
     explicit CLSpliksumsred(const QString& filePath);
     FileKind kind() const override { return FileKind::Hourly; }
+    Layout layout() const override;
+    // Every totaliser, then the minimum, average, maximum and time of each averaged value.
+    QStringList valueNames() const override;
+    QString valueKey(int i) const override;
+    int setCount() const override { return static_cast<int>(segmentOffsets.size()); }
+    int readSet(int n) override;
 
     // Reads and validates the set that begins at offset: 0 usable, 1..9 the heading fault.
     int ReadHeading(qint64 offset);

@@ -1,5 +1,7 @@
 #include "archive/LineText.h"
 
+#include "shell/Cp1250.h"
+
 namespace k417 {
 
 QByteArray LineText::body(const QByteArray& line) {
@@ -40,6 +42,11 @@ QList<QByteArray> LineText::splitFields(const QByteArray& line, int n) {
     }
     out.append(from >= 0 ? text.mid(from) : QByteArray());
     return out;
+}
+
+QString LineText::unitPart(const QByteArray& unit) {
+    const QByteArray u = unit.trimmed();
+    return u.isEmpty() ? QString() : QLatin1Char('[') + Cp1250::decode(u) + QStringLiteral("] ");
 }
 
 }  // namespace k417

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace k417 {
 
@@ -16,6 +17,8 @@ class LineText {
     static int indexOfNth(const QByteArray& text, char c, int n);
     // The first n ";"-separated fields, then the rest of the line (without its line end).
     static QList<QByteArray> splitFields(const QByteArray& line, int n);
+    // "[unit] " of a value's caption, or nothing for an empty unit (Windows-1250 decoded).
+    static QString unitPart(const QByteArray& unit);
 };
 
 }  // namespace k417

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "archive/CLSplik.h"
-#include "archive/CLSpliksumsred.h"
+#include "archive/ArchiveFile.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
 #include "archive/ValueText.h"
@@ -46,16 +45,10 @@ bool valueOf(const char* p, int n, double& v) {
 bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
                      QVector<GraphSeries>& series, Progress& progress) {
     series = QVector<GraphSeries>(values.size());
-    qint64 length = 0;
-    qint64 count = 0;
     const bool hourly = file.kind() == FileKind::Hourly;
-    if (file.kind() == FileKind::Main) {
-        length = static_cast<const CLSplik&>(file).recordLength;
-        count = static_cast<const CLSplik&>(file).recordCount;
-    } else if (hourly) {
-        length = static_cast<const CLSpliksumsred&>(file).recordLength;
-        count = static_cast<const CLSpliksumsred&>(file).recordCount;
-    } else {
+    const qint64 length = file.layout().recordLength;
+    const qint64 count = file.layout().recordCount;
+    if (length <= 0) {
         return false;
     }
     for (GraphSeries& s : series) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "archive/CLSplik.h"
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
@@ -49,12 +50,9 @@ int CLSplik_dolacz::ReadHeading() {
         }
         ++lineNo;
     } while (lineNo < headingLines);
-    dataStart = in.pos();
-    recordLength = in.skipLine();
-    if (recordLength == 0) {
-        recordLength = 1;
-    }
-    recordCount = (fileSize - dataStart) / recordLength;
+    const ArchiveFile::Layout records = CLSplik::measureRecords(in, fileSize, dataStart);
+    recordLength = records.recordLength;
+    recordCount = records.recordCount;
     return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "selection/SelectionSource.h"
 
-#include "archive/CLSplik.h"
-#include "archive/CLSpliksumsred.h"
+#include "archive/ArchiveFile.h"
 
 namespace k417 {
 
@@ -13,22 +12,15 @@ bool SelectionSource::from(const ArchiveFile& file, SelectionSource& out) {
     out.heading = file.heading;
     out.dataStart = file.dataStart;
     out.formatCode = file.formatCode;
-    if (file.kind() == FileKind::Main) {
-        const auto& f = static_cast<const CLSplik&>(file);
-        out.recordLength = f.recordLength;
-        out.recordCount = f.recordCount;
-        out.channels = static_cast<int>(f.channels.size());
-        return true;
+    const ArchiveFile::Layout layout = file.layout();
+    if (layout.recordLength <= 0) {
+        return false;
     }
-    if (file.kind() == FileKind::Hourly) {
-        const auto& f = static_cast<const CLSpliksumsred&>(file);
-        out.recordLength = f.recordLength;
-        out.recordCount = f.recordCount;
-        const int set = f.currentSetIndex();
-        out.lineOffset = set >= 0 ? f.segmentLines[set] - 1 : 0;
-        return true;
-    }
-    return false;
+    out.recordLength = layout.recordLength;
+    out.recordCount = layout.recordCount;
+    out.lineOffset = layout.lineOffset;
+    out.channels = file.channelCount();
+    return true;
 }
 
 }  // namespace k417

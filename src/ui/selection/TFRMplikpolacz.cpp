@@ -108,12 +108,11 @@ void TFRMplikpolacz::fillBasic() {
     if (!file || file->kind() != FileKind::Main) {
         return;
     }
-    const auto* f = static_cast<const CLSplik*>(file);
-    edit(QStringLiteral("Eplik1"))->setText(f->name);
-    edit(QStringLiteral("Empi1"))->setText(Cp1250::decode(f->deviceName));
-    edit(QStringLiteral("Eadres1"))->setText(Cp1250::decode(f->deviceAddress));
-    edit(QStringLiteral("Enrser1"))->setText(Cp1250::decode(f->serialNumber));
-    edit(QStringLiteral("Erekd1"))->setText(QString::number(f->recordCount));
+    edit(QStringLiteral("Eplik1"))->setText(file->name);
+    edit(QStringLiteral("Empi1"))->setText(Cp1250::decode(file->deviceName));
+    edit(QStringLiteral("Eadres1"))->setText(Cp1250::decode(file->deviceAddress));
+    edit(QStringLiteral("Enrser1"))->setText(Cp1250::decode(file->serialNumber));
+    edit(QStringLiteral("Erekd1"))->setText(QString::number(file->layout().recordCount));
 }
 
 void TFRMplikpolacz::clearAttached() {

@@ -23,11 +23,6 @@ namespace k417 {
 
 namespace {
 
-QString unitPart(const QByteArray& unit) {
-    const QByteArray u = unit.trimmed();
-    return u.isEmpty() ? QString() : QStringLiteral("[") + Cp1250::decode(u) + QStringLiteral("] ");
-}
-
 QString titleOf(ValueSelection::Mode mode, bool hourly) {
     static const char* const what[] = {"value less than MIN", "value between MIN and MAX",
                                        "value less than MIN or greater than MAX",
@@ -40,29 +35,7 @@ QString titleOf(ValueSelection::Mode mode, bool hourly) {
 
 // The captions of the choices of the open file.
 QStringList choiceCaptions(const ArchiveFile* file) {
-    QStringList out;
-    if (!file) {
-        return out;
-    }
-    if (file->kind() == FileKind::Main) {
-        for (const auto& c : static_cast<const CLSplik*>(file)->channels) {
-            out << Cp1250::decode(c.symbol) + ' ' + unitPart(c.unit) + Cp1250::decode(c.caption);
-        }
-    } else if (file->kind() == FileKind::Hourly) {
-        const auto* h = static_cast<const CLSpliksumsred*>(file);
-        for (const auto& t : h->totalisers) {
-            out << Cp1250::decode(t.symbol) + ' ' + unitPart(t.unit);
-        }
-        for (const auto& a : h->averages) {
-            for (const char* word : {"min", "average", "max", "time"}) {
-                const bool time = QLatin1String(word) == QLatin1String("time");
-                out << Cp1250::decode(a.symbol) + ' ' + QLatin1String(word) + ' ' +
-                           (time ? QStringLiteral("[s] ") : unitPart(a.unit)) +
-                           Cp1250::decode(a.caption);
-            }
-        }
-    }
-    return out;
+    return file ? file->valueNames() : QStringList();
 }
 
 }  // namespace
