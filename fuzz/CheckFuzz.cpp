@@ -1,6 +1,8 @@
 // The check of every kind over fuzzed records behind a valid heading: every record read is
 // either correct or invalid, and for fixed-length records the two saves together give back
 // exactly the records of the file.
+#include <QFileInfo>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         records = hourly->recordCount;
     } else {
         records = LogEntries::count(file->path);
+    }
+    if (length > 0) {
+        // Whole records only: a short last one (the file ended early) is not examined.
+        records = std::min(records, (QFileInfo(file->path).size() - file->dataStart) / length);
     }
     if (checked != records) {
         __builtin_trap();

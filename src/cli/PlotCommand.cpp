@@ -12,6 +12,7 @@
 #include "archive/SameFile.h"
 #include "graphs/GraphExport.h"
 #include "selection/SelectionFrame.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -74,10 +75,12 @@ int PlotCommand::run(const QStringList& args) {
         return code;
     }
     QString error;
-    if (!GraphExport::write(*archive, values, user, page, size, output, error)) {
-        std::fprintf(stderr, "k417rp-cli: %s\n", qPrintable(error));
-        return error.startsWith(QLatin1String("cannot")) ? CliCommands::kWriteFailed
-                                                         : CliCommands::kUsage;
+    bool writeFailed = false;
+    if (!GraphExport::write(*archive, values, user, page, size, output, error, writeFailed)) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(writeFailed ? WriteFailure::message(output, error)
+                                            : QStringLiteral("k417rp-cli: ") + error));
+        return writeFailed ? CliCommands::kWriteFailed : CliCommands::kUsage;
     }
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "selection/TimeSort.h"
 #include "selection/ValueSelection.h"
 #include "shell/ProgramFolder.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -63,7 +64,8 @@ int openArchive(const QString& path, std::unique_ptr<ArchiveFile>& file, Selecti
     return 0;
 }
 
-int finish(const SelectionResult& r, const SelectionSource& source, const QString& corrupted,
+int finish(const SelectionResult& r, const SelectionSource& source, const QString& output,
+           const QString& corrupted,
            const QString& nothing = SelectionFrame::nothingFoundMessage()) {
     switch (r.status) {
         case SelectionResult::Status::Written:
@@ -82,7 +84,7 @@ int finish(const SelectionResult& r, const SelectionSource& source, const QStrin
             err(HeadingMessages::message(source.kind, 1));
             return 1;
         case SelectionResult::Status::WriteFailed:
-            err(QStringLiteral("The output file cannot be written: ") + r.error);
+            err(WriteFailure::message(output, r.error));
             return CliCommands::kWriteFailed;
     }
     return 1;
@@ -158,7 +160,8 @@ int SelectionCommands::sort(const QStringList& args) {
         return code;
     }
     CliProgress progress;
-    return finish(TimeSort::run(source, output, progress), source, TimeSort::corruptedMessage());
+    return finish(TimeSort::run(source, output, progress), source, output,
+                  TimeSort::corruptedMessage());
 }
 
 int SelectionCommands::selectDates(const QStringList& args) {
@@ -187,7 +190,8 @@ int SelectionCommands::selectDates(const QStringList& args) {
         return code;
     }
     CliProgress progress;
-    return finish(DateSelection::run(source, from, to, output, progress), source, QString());
+    return finish(DateSelection::run(source, from, to, output, progress), source, output,
+                  QString());
 }
 
 int SelectionCommands::selectValues(const QStringList& args) {
@@ -261,7 +265,7 @@ int SelectionCommands::selectValues(const QStringList& args) {
         }
     }
     CliProgress progress;
-    return finish(ValueSelection::run(source, mode, choices, output, progress), source,
+    return finish(ValueSelection::run(source, mode, choices, output, progress), source, output,
                   ValueSelection::corruptedMessage());
 }
 
@@ -290,7 +294,7 @@ int SelectionCommands::aggregate(const QStringList& args) {
     return finish(
         PeriodAggregation::run(source, function, static_cast<PeriodAggregation::Period>(p), output,
                                progress),
-        source, PeriodAggregation::corruptedMessage(function),
+        source, output, PeriodAggregation::corruptedMessage(function),
         PeriodAggregation::nothingMessage(function));
 }
 
@@ -347,7 +351,7 @@ int SelectionCommands::combine(const QStringList& args) {
     QString error;
     if (!combiner.save(output, progress, &error)) {
         combiner.cleanup();
-        err(QStringLiteral("The output file cannot be written: ") + error);
+        err(WriteFailure::message(output, error));
         return CliCommands::kWriteFailed;
     }
     out(QStringLiteral("%1 records appended\n").arg(combiner.appended()));

@@ -42,6 +42,7 @@ TEST(HostileInput, LineOneHasABound) {
     } cases[] = {
         {"a megabyte without a line end", QByteArray(1 << 20, 'K'), 2},
         {"a long line 1 with its line end", QByteArray(100000, ';') + "\r\n" + valid, 2},
+        {"a line 1 just past the bound", QByteArray(5000, ';') + "\r\n" + valid, 2},
         {"a short file without a line end", "K417;03", 1},
         {"the valid file", valid, 0},
     };

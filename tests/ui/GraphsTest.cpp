@@ -297,6 +297,17 @@ class GraphsTest : public QObject {
         graph->chart()->yAxis->setRange(0.25, 0.75);
         graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
         QVERIFY(graph->chart()->yAxis->tickVectorLabels().contains("0,5"));
+        for (const auto& [from, to] : {std::pair{0.0, 10.0}, std::pair{0.0, 1.0}}) {
+            graph->chart()->yAxis->setRange(from, to);
+            graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+            const QVector<double> ticks = graph->chart()->yAxis->tickVector();
+            const QVector<QString> texts = graph->chart()->yAxis->tickVectorLabels();
+            for (int i = 0; i < ticks.size(); ++i) {
+                // Every label says exactly its tick (2,5 is not "3").
+                QVERIFY2(qAbs(QString(texts[i]).replace(',', '.').toDouble() - ticks[i]) < 1e-9,
+                         qPrintable(texts[i]));
+            }
+        }
 
         // The mouse leaving the chart empties the readout.
         graph->chart()->replot(QCustomPlot::rpImmediateRefresh);

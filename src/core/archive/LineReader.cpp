@@ -31,6 +31,12 @@ bool LineReader::readLine(QByteArray& line, qint64 maxLength) {
         const void* lf = std::memchr(start, '\n', static_cast<size_t>(buffer_.size() - scanned));
         if (lf) {
             const qint64 end = static_cast<const char*>(lf) - buffer_.constData() + 1;
+            if (maxLength >= 0 && end - begin_ > maxLength) {
+                line = buffer_.mid(begin_, maxLength + 1);
+                begin_ += line.size();
+                overLong_ = true;
+                break;
+            }
             line = buffer_.mid(begin_, end - begin_);
             begin_ = end;
             break;

@@ -93,7 +93,9 @@ QByteArray RecordList::bytes() const {
     QByteArray data;
     QBuffer out(&data);
     out.open(QIODevice::WriteOnly);
-    writeRecords(out, nullptr);
+    if (!writeRecords(out, nullptr)) {
+        data.clear();  // the source could not be read: no partial list
+    }
     return data;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "shell/SaveFile.h"
 
+#include "archive/HeadingMessages.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
 #include "selection/CLSplik_dolacz.h"
@@ -46,6 +47,13 @@ Combiner::Step Combiner::failed(const QString& file, const QString& reason) {
     return Step::Failed;
 }
 
+Combiner::Step Combiner::unreadable(const QString& file) {
+    cleanup();
+    error_ = HeadingMessages::message(FileKind::Main, 1) + QStringLiteral("\n") +
+             QFileInfo(file).fileName();
+    return Step::Failed;
+}
+
 Combiner::Step Combiner::prepare(Progress& progress) {
     appended_ = 0;
     error_.clear();
@@ -67,7 +75,8 @@ Combiner::Step Combiner::prepare(Progress& progress) {
             empty.write(basic_.heading) != basic_.heading.size() || !empty.flush()) {
             return failed(workFile(0), empty.errorString());
         }
-        empty.close();
+    } else if (sorted.status == SelectionResult::Status::Unreadable) {
+        return unreadable(basic_.path);
     } else if (!sorted.written()) {
         return failed(workFile(0), sorted.error);
     }
@@ -84,7 +93,7 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         return failed(workFile(0), work.errorString());
     }
     if (attached_.recordCount > 0 && !reader.open()) {
-        return failed(attached_.path, QStringLiteral("The file cannot be read."));
+        return unreadable(attached_.path);
     }
     const qint64 before = work.size();
     QByteArray buffer;
@@ -114,6 +123,9 @@ Combiner::Step Combiner::prepare(Progress& progress) {
             progress.setValue(reader.index());
             progress.pump();
         }
+    }
+    if (reader.index() != attached_.recordCount) {
+        return unreadable(attached_.path);  // the file ended or failed before its last record
     }
     if (work.write(buffer) != buffer.size() || !work.flush()) {
         return failed(workFile(0), work.errorString());
@@ -158,7 +170,13 @@ Combiner::Step Combiner::prepare(Progress& progress) {
 bool Combiner::save(const QString& target, Progress& progress, QString* error) {
     QFile in(workFile(1));
     SaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open()) {
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = workFile(1) + QStringLiteral(": ") + in.errorString();
+        }
+        return false;
+    }
+    if (!out.open()) {
         if (error) {
             *error = out.errorString();
         }
@@ -175,11 +193,15 @@ bool Combiner::save(const QString& target, Progress& progress, QString* error) {
         progress.setValue(copied);
         progress.pump();
     }
-    const bool ok = copied == in.size() && out.commit();
+    const bool readAll = copied == in.size() && in.error() == QFileDevice::NoError;
+    const bool ok = readAll && out.commit();
     if (!ok && error) {
-        *error = out.errorString();
+        *error =
+            readAll ? out.errorString() : workFile(1) + QStringLiteral(": ") + in.errorString();
     }
-    in.close();
+    if (!readAll) {
+        out.cancelWriting();
+    }
     if (ok) {
         cleanup();
         progress.setStatus(QStringLiteral("Combining archive files finished. Saved ") +

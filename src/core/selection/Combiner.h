@@ -58,6 +58,7 @@ class Combiner {
 
   private:
     Step failed(const QString& file, const QString& reason);
+    Step unreadable(const QString& file);
 
     SelectionSource basic_;
     const CLSplik_dolacz& attached_;

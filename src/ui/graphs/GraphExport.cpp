@@ -2,6 +2,14 @@
 
 #include <qcustomplot.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "archive/ArchiveFile.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphValues.h"
@@ -15,7 +23,9 @@
 namespace k417 {
 
 bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
-                        int page, const QSize& size, const QString& target, QString& error) {
+                        int page, const QSize& size, const QString& target, QString& error,
+                        bool& writeFailed) {
+    writeFailed = false;
     const QStringList available = GraphValues::available(file);
     const QString section = ValueSettings::section(user, Cp1250::decode(file.deviceAddress));
     // The user's settings are read, never written: drawing a file changes nothing on disk.
@@ -40,13 +50,33 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
         }
     }
     QCustomPlot* chart = graph.chart();
-    const bool ok = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                        ? chart->savePdf(target, size.width(), size.height())
-                        : chart->savePng(target, size.width(), size.height());
-    if (!ok) {
-        error = QStringLiteral("cannot write ") + target;
+    // Drawn to a file beside the target, then renamed over it: a failed write leaves
+    // whatever was there.
+    QTemporaryFile aside(QFileInfo(target).absoluteDir().filePath(QStringLiteral("plot-XXXXXX")));
+    if (!aside.open()) {
+        writeFailed = true;
+        error = aside.errorString();
+        return false;
     }
-    return ok;
+    aside.close();
+    const bool drawn = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                           ? chart->savePdf(aside.fileName(), size.width(), size.height())
+                           : chart->savePng(aside.fileName(), size.width(), size.height());
+    if (!drawn || QFileInfo(aside.fileName()).size() == 0) {
+        writeFailed = true;
+        error = QStringLiteral("The picture could not be written.");
+        return false;
+    }
+    aside.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(aside.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        writeFailed = true;
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    aside.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace k417

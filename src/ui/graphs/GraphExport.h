@@ -12,9 +12,12 @@ class ArchiveFile;
 // and the user's stored settings, for reports made without a screen.
 class GraphExport {
   public:
-    // values: indices in the list of available values. False with error set on failure.
+    // values: indices in the list of available values. False with error set on failure;
+    // writeFailed tells a failed write (error: the system's reason) from a wrong choice.
+    // The picture is drawn aside and put in place only when it was written whole.
     static bool write(const ArchiveFile& file, const QList<int>& values, const QString& user,
-                      int page, const QSize& size, const QString& target, QString& error);
+                      int page, const QSize& size, const QString& target, QString& error,
+                      bool& writeFailed);
 };
 
 }  // namespace k417

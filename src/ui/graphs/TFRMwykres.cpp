@@ -49,7 +49,15 @@ class PlainTicker : public QCPAxisTicker {
   protected:
     double getTickStep(const QCPRange& range) override {
         const double step = QCPAxisTicker::getTickStep(range);
-        decimals_ = step > 0 ? qBound(0, int(std::ceil(-std::log10(step) - 1e-9)), 9) : 0;
+        // As many decimals as the step needs (2,5 needs one, 0,25 two).
+        decimals_ = 0;
+        while (decimals_ < 9 && step > 0) {
+            const double scaled = step * std::pow(10.0, decimals_);
+            if (std::abs(scaled - std::round(scaled)) < 1e-6 * qMax(1.0, scaled)) {
+                break;
+            }
+            ++decimals_;
+        }
         return step;
     }
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
@@ -354,9 +362,14 @@ void TFRMwykres::ustaw_wykres() {
     auto* stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"));
     line->setChecked(s.LNonoff && s.LNstyl == QLatin1String("line"));
     stairs->setChecked(s.LNonoff && s.LNstyl == QLatin1String("stairs"));
+    // As the line buttons' click action does: an unknown style leaves both up, and the
+    // settings then say so ("LNonoff" false, "LNstyl" "line").
+    settings_.LNonoff = line->isChecked() || stairs->isChecked();
+    settings_.LNstyl = stairs->isChecked() ? QStringLiteral("stairs") : QStringLiteral("line");
     applyLine();
     findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->setChecked(s.PKonoff);
     applyMarkers();
+    storeKeys({QStringLiteral("LNonoff"), QStringLiteral("LNstyl"), QStringLiteral("PKonoff")});
     WKR_->setBackground(WindowsColour::toColor(s.TLOkolor));
     const QColor other = WindowsColour::toColor(s.OTHkolor);
     for (QCPAxis* axis : {WKR_->xAxis, WKR_->yAxis}) {

@@ -150,9 +150,12 @@ TRS485param::TRS485param(const QString& section, QWidget* parent)
     // a menu opens or another application takes the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto* e = qobject_cast<QLineEdit*>(old);
-        if (e && now && now != old && isAncestorOf(e) && isAncestorOf(now) &&
+        // A check sends the focus back to its field; that move checks nothing.
+        if (e && now && now != old && !checking_ && isAncestorOf(e) && isAncestorOf(now) &&
             (e == TMall_ || e == Eip_ || e == Eport_ || e == Etmt_)) {
+            checking_ = true;
             checkField(e);
+            checking_ = false;
         }
     });
     RBclick();
@@ -223,7 +226,7 @@ bool TRS485param::save() const {
     QString why;
     if (!ini.save(&why)) {
         Prompts::instance().writeFailed(const_cast<TRS485param*>(this), ini.path(), why,
-                                        QStringLiteral("WARNING !!!"));
+                                        QStringLiteral("FILE ERROR !!!"));
         return false;
     }
     return true;

@@ -28,6 +28,7 @@ class TRS485param : public QWidget {
 
   private:
     QString section_;
+    bool checking_ = false;
     QRadioButton* RBcom_;
     QRadioButton* RBnet_;
     QGroupBox* GBcom_;
