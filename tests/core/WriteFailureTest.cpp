@@ -127,6 +127,19 @@ TEST(Combiner, AFullDiskEndsTheFunctionWithTheWriteFailure) {
         EXPECT_FALSE(QFile::exists(combiner.workFile(0)));
         EXPECT_FALSE(QFile::exists(combiner.workFile(1)));
     }
+    // An attached file that is gone by the time it is read: a read failure, not a write one.
+    {
+        const QString gone = files.write("gone.txt", TestFiles::read(attachedPath));
+        CLSplik_dolacz vanishing(gone);
+        ASSERT_EQ(vanishing.ReadHeading(), 0);
+        ASSERT_TRUE(QFile::remove(gone));
+        Combiner combiner(source, vanishing, true, work);
+        EXPECT_EQ(combiner.prepare(p), Combiner::Step::Failed);
+        EXPECT_EQ(combiner.error(),
+                  "EMPTY or INVALID main archive file.\nChoose correct main "
+                  "archive file to open.\ngone.txt");
+        EXPECT_FALSE(QFile::exists(combiner.workFile(0)));
+    }
     // The same files with room: combined.
     Combiner combiner(source, attached, false, work);
     ASSERT_EQ(combiner.prepare(p), Combiner::Step::Done);
