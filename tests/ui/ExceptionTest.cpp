@@ -1,5 +1,6 @@
-#include <QPushButton>
+#include <QEvent>
 #include <QTest>
+#include <QWidget>
 #include <stdexcept>
 
 #include "UiFixture.h"
@@ -15,25 +16,32 @@ class ExceptionTest : public QObject {
   private slots:
     void anEscapingExceptionIsShownAndTheProgramGoesOn() {
         UiFixture f;
-        QPushButton button;
-        int pressed = 0;
-        connect(&button, &QPushButton::clicked, [&pressed] {
-            ++pressed;
-            if (pressed == 1) {
-                throw std::runtime_error("Something went wrong.");
+        // A control whose handler fails, as a user action's would. (A custom event: Qt's own
+        // mouse handling is built without unwinding tables, so a test through it would show
+        // Qt's frames leaking under the sanitizer, not this program's handling.)
+        struct Failing : QWidget {
+            int handled = 0;
+            bool event(QEvent* e) override {
+                if (e->type() != QEvent::User) {
+                    return QWidget::event(e);
+                }
+                ++handled;
+                if (handled == 1) {
+                    throw std::runtime_error("Something went wrong.");
+                }
+                throw std::bad_alloc();
             }
-            throw std::bad_alloc();
-        });
-        button.show();
+        } control;
+        QEvent action(QEvent::User);
         f.prompts.answerMessage(Prompts::Ok);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QCoreApplication::sendEvent(&control, &action);
         QCOMPARE(f.prompts.last().text, QString("Something went wrong."));
         QCOMPARE(f.prompts.last().caption, QString("K417-RP"));
         QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
         f.prompts.answerMessage(Prompts::Ok);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QCoreApplication::sendEvent(&control, &action);
         QCOMPARE(f.prompts.last().text, QString("Out of memory."));
-        QCOMPARE(pressed, 2);
+        QCOMPARE(control.handled, 2);
         QVERIFY(f.prompts.allAnswered());
     }
 };
