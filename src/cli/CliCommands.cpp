@@ -42,7 +42,9 @@ const char kUsageText[] =
     "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
     "        -o OUT.png|OUT.pdf\n"
     "  raw WORD [PARAM ...]      (device commands: need --address)\n"
-    "  archive-info\n";
+    "  archive-info\n"
+    "  file-sizes\n"
+    "  read-file events|auth|hourly -o FILE\n";
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "CliProgress.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,6 +36,24 @@ void CliProgress::draw() {
     std::fflush(stderr);
     drawn_ = true;
     lastDraw_.restart();
+}
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) {
+    interrupted = 1;
+}
+
+}  // namespace
+
+void CliProgress::stopOnInterrupt() {
+    std::signal(SIGINT, onInterrupt);
+}
+
+bool CliProgress::stopRequested() const {
+    return interrupted != 0;
 }
 
 }  // namespace k417

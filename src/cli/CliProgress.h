@@ -14,6 +14,9 @@ class CliProgress : public Progress {
     void setRange(qint64 maximum) override { maximum_ = maximum; }
     void setValue(qint64 value) override;
     void setStatus(const QString& text, Tone tone) override;
+    // Ctrl-C stops a device read as the Stop button does (before its next request).
+    static void stopOnInterrupt();
+    bool stopRequested() const override;
 
   private:
     void draw();

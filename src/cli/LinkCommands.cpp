@@ -38,7 +38,9 @@ QString printable(const QByteArray& response) {
 }
 
 // A link from the options, else from the section "USER NN" of K417-RP.cfg.
-std::unique_ptr<RSN485> makeLink(const QStringList& given, QString& problem) {
+}  // namespace
+
+std::unique_ptr<RSN485> LinkCommands::makeLink(const QStringList& given, QString& problem) {
     CliOptions o;
     if (!o.parse(given, {}, LinkCommands::linkOptions())) {
         problem = o.problem();
@@ -77,6 +79,8 @@ std::unique_ptr<RSN485> makeLink(const QStringList& given, QString& problem) {
     auto link = std::make_unique<RSN485>("K417", section, settings);
     return link;
 }
+
+namespace {
 
 // Sends body; prints the link's failure and returns its exit status, or 0.
 int send(RSN485& link, const QByteArray& body) {

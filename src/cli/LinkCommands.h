@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
 
 namespace k417 {
 
@@ -13,6 +14,9 @@ class LinkCommands {
     static int raw(const QStringList& linkOptions, const QStringList& args);
     static int archiveInfo(const QStringList& linkOptions, const QStringList& args);
     static const QStringList& linkOptions();
+    // The link of the options (and the user-device section of K417-RP.cfg); null with
+    // problem set for a usage error.
+    static std::unique_ptr<class RSN485> makeLink(const QStringList& options, QString& problem);
     static bool isLinkOption(const QString& arg);
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CardFileCommands.h"
 #include "CliCommands.h"
 #include "LinkCommands.h"
 #include "SelectionCommands.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "file-sizes") {
+        return CardFileCommands::fileSizes(linkOptions, args);
+    }
+    if (command == "read-file") {
+        return CardFileCommands::readFile(linkOptions, args);
     }
     if (command == "archive-info") {
         return LinkCommands::archiveInfo(linkOptions, args);

@@ -78,6 +78,7 @@ class MemoryTransport : public Transport {
     }
     void close() override { opened = false; }
     qint64 nowMs() const override { return now_; }
+    void pause(int ms) override { now_ += ms; }
 
   private:
     qint64 now_ = 1000;

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +12,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "Simulator.h"
 #include "UiFixture.h"
 #include "link/RequestFailureView.h"
 #include "link/TFRMrsodczyt.h"
 #include "link/TODCZYT_RS485.h"
 #include "link/TRS485param.h"
+#include "link/TRS485plik.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
 #include "shell/StatusBar.h"
@@ -34,6 +37,8 @@ struct Host : OpenFileHost {
     QString loggedUser() const override { return user; }
     void installMenu(QWidget* m) override { menu = m; }
     void restoreMainMenu() override { menu = nullptr; }
+    QList<bool> menuShown;
+    void showMenu(bool shown) override { menuShown << shown; }
 };
 
 IniFile cfg(const UiFixture& f) {
@@ -184,6 +189,59 @@ class LinkPanelsTest : public QObject {
         RequestFailureView::show(&panel, failure, progress);  // no box: none answered
         QCOMPARE(status.panelText(1), QString("Invalid CRC at received data."));
         QCOMPARE(f.prompts.calls.size(), 1);
+    }
+
+    void cardFilesPanelReadsAFile() {
+        UiFixture f;
+        const QString events = f.write("card-events.txt", UiFixture::spec(FileKind::Events, 40));
+        Simulator sim({"--tcp", "0", "--events", events});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.open("plik");
+        device.resize(800, 600);
+        device.show();
+        auto* panel = qobject_cast<TRS485plik*>(device.panel());
+        QVERIFY(panel);
+        auto* start = panel->findChild<QPushButton*>("BSTarch");
+        QVERIFY(!start->isEnabled());
+        QTest::mouseClick(panel->findChild<QPushButton*>("BPpliki"), Qt::LeftButton);
+        const qint64 size = QFileInfo(events).size();
+        auto* er = panel->findChild<QRadioButton*>("RBer");
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("Reading information about files complited."));
+        QCOMPARE(er->text(), QString("event log file (%1)").arg(size));
+        QVERIFY(er->isEnabled());
+        QVERIFY(!panel->findChild<QRadioButton*>("RBvr")->isEnabled());
+        QCOMPARE(panel->findChild<QRadioButton*>("RBhta")->text(),
+                 QString("hourly archive file (0)"));
+        QVERIFY(start->isEnabled());
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(f.prompts.last().caption, QString("FILE NOT SELECTED !!!"));
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("NO FILE SELECTED TO OPEN"));
+        er->setChecked(true);
+        const QString copy = f.home.filePath("copy.txt");
+        f.prompts.answerFile(copy);
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(f.prompts.last().text, QString("Reading selected file\nhas been finished."));
+        QCOMPARE(f.prompts.last().caption, QString("END OF READING FILE ..."));
+        QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString::number(size));
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("Reading file has been completed."));
+        QCOMPARE(UiFixture::read(copy), UiFixture::read(events));
+        QCOMPARE(host.menuShown, (QList<bool>{false, true}));  // removed while reading
+        QVERIFY(start->isEnabled());
+        QVERIFY(!panel->findChild<QPushButton*>("BSParch")->isEnabled());
+        QVERIFY(f.prompts.allAnswered());
+        UiFixture::shot(panel, "card-files");
     }
 
     void exitChecksRunOnlyWhenTheFocusStaysInThePanel() {

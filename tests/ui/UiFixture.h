@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -26,6 +27,11 @@ struct UiFixture {
         const QString path = home.filePath(name);
         FixtureGenerator(spec).write(path);
         return path;
+    }
+
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     static FixtureSpec spec(FileKind kind, qint64 records) {

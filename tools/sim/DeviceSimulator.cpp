@@ -1,5 +1,6 @@
 #include "DeviceSimulator.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "archive/CLSplik.h"
@@ -14,17 +15,21 @@ QByteArray DeviceSimulator::frame(const QByteArray& text) {
 
 bool DeviceSimulator::addFault(const QString& spec) {
     static const QMap<QString, Fault> names = {
-        {"crc", Fault::WrongCrc},       {"silence", Fault::Silence},
-        {"garbage", Fault::Garbage},    {"double", Fault::SecondFrame},
-        {"busy90", Fault::Busy90},      {"busy19", Fault::Busy19},
-        {"drop", Fault::Drop},          {"nul", Fault::Nuls},
-        {"unknown", Fault::UnknownCode}};
+        {"crc", Fault::WrongCrc},        {"silence", Fault::Silence},
+        {"garbage", Fault::Garbage},     {"double", Fault::SecondFrame},
+        {"busy90", Fault::Busy90},       {"busy19", Fault::Busy19},
+        {"drop", Fault::Drop},           {"nul", Fault::Nuls},
+        {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk}};
     const QStringList parts = spec.split(':');
     if (!names.contains(parts[0])) {
         return false;
     }
     bool ok = true;
     const int count = parts.size() > 1 ? parts[1].toInt(&ok) : -1;
+    if (names[parts[0]] == Fault::ShortChunk) {
+        shortChunks_ = true;  // every chunk: a property of the answers, not one answer
+        return ok;
+    }
     faults_.append({names[parts[0]], count});
     return ok;
 }
@@ -107,6 +112,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return QByteArray(1, '\0') + frame(text);
         case Fault::UnknownCode:
             return frame("K417;A;ZZ;");
+        case Fault::ShortChunk:
+            return frame(text);
     }
     return frame(text);
 }
@@ -160,6 +167,33 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) const {
             return QByteArray::number(QFileInfo(files_.value(QLatin1String(which))).size());
         };
         return "K417;" + size("events") + ";" + size("auth") + ";" + size("hourly") + ";";
+    }
+    if (word == "FILE") {
+        // A chunk of a card file: CR travels as 0x80; past the end, code 24.
+        static const QMap<QByteArray, QString> which{
+            {"ER", "events"}, {"VR", "auth"}, {"HTA", "hourly"}};
+        bool offsetOk = false;
+        bool lengthOk = false;
+        const qint64 offset = parts.value(3).toLongLong(&offsetOk);
+        const qint64 length = parts.value(4).toLongLong(&lengthOk);
+        if (params != 3 || !which.contains(parts.value(2)) || !offsetOk || !lengthOk ||
+            offset < 0 || length <= 0) {
+            return "K417;A;27;";
+        }
+        QFile file(files_.value(which.value(parts.value(2))));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return "K417;A;29;";
+        }
+        if (offset >= file.size()) {
+            return "K417;A;24;";
+        }
+        file.seek(offset);
+        QByteArray chunk = file.read(qMin<qint64>(length, 4096));
+        if (shortChunks_) {
+            chunk.truncate(qMax<qsizetype>(1, chunk.size() / 2));
+        }
+        chunk.replace('\r', '\x80');
+        return "K417;" + chunk + ";";
     }
     if (word == "USERS") {
         if (params != 1) {

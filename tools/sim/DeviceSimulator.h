@@ -22,6 +22,7 @@ class DeviceSimulator {
         Drop,
         Nuls,
         UnknownCode,  // a state reply whose code is in no table: "K417;A;ZZ;"
+        ShortChunk,   // card file chunks hold half of what was asked
     };
 
     explicit DeviceSimulator(QByteArray address = "03") : address_(std::move(address)) {}
@@ -52,6 +53,7 @@ class DeviceSimulator {
     QList<QPair<Fault, int>> faults_;  // fault, answers left (-1: all)
     QString archive_;
     QMap<QString, QString> files_;
+    bool shortChunks_ = false;
 };
 
 }  // namespace k417

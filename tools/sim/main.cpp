@@ -23,7 +23,8 @@ const char kUsage[] =
     "                [--events F] [--auth F] [--fault SPEC ...]\n"
     "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
-    "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown,\n"
+    "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
+    "                | short (card file chunks of half the length),\n"
     "                optionally :N for the first N answers\n";
 
 bool isDrop(const QByteArray& a) {

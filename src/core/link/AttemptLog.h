@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace k417 {
@@ -17,6 +18,22 @@ class AttemptLog {
     void startStep();
     // After a failed attempt; true when the step is to be sent again.
     bool failed(const QString& reason);
+    // The same after a pause (ms > 0) that the window lives through.
+    bool failed(const QString& reason, int pauseMs);
+
+    // Where each read pauses 500 ms after a failed exchange.
+    struct Pauses {
+        bool serialFailure = false;
+        bool tcpFailure = true;
+        bool wrongCrc = true;
+    };
+    enum class Sent {
+        Answered,  // a response with a right check byte is in the link's response
+        Again,     // the attempt failed and was logged: send the step again
+        Ended,     // the read ends as failed (attempts used up, or the TCP link broke)
+    };
+    // One attempt of the current step through the request procedure.
+    Sent send(const QByteArray& body, const Pauses& pauses);
     // After a successful step the log is emptied.
     void succeeded() { text_.clear(); }
     const QString& text() const { return text_; }

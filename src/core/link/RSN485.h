@@ -35,6 +35,8 @@ class RSN485 {
     // The request procedure: build the frame of body, open or connect, exchange, check the
     // check byte. Repeated calls reuse the open port or connection.
     Outcome exchange(const QByteArray& body);
+    // The pause between attempts of the multi-step reads.
+    void pause(int ms) { transport_->pause(ms); }
 
     QByteArray mark;
     QString section;

@@ -1,6 +1,9 @@
 #include "link/Transport.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include "link/EventWait.h"
 
 #include "link/LinkSettings.h"
 #include "link/SerialTransport.h"
@@ -13,6 +16,14 @@ std::unique_ptr<Transport> Transport::forSettings(const LinkSettings& settings) 
         return std::make_unique<SerialTransport>(settings);
     }
     return std::make_unique<TcpTransport>(settings);
+}
+
+void Transport::pause(int ms) {
+    if (EventWait::available()) {
+        EventWait().wait(ms);
+    } else {
+        QThread::msleep(static_cast<unsigned long>(qMax(0, ms)));
+    }
 }
 
 qint64 Transport::nowMs() const {

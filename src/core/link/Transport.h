@@ -28,6 +28,8 @@ class Transport : public QObject {
     virtual void close() = 0;
     // A monotonic clock in milliseconds for the exchange's time limits.
     virtual qint64 nowMs() const;
+    // A pause between attempts; the window goes on meanwhile.
+    virtual void pause(int ms);
 };
 
 }  // namespace k417

@@ -182,7 +182,7 @@ void TFRMrsodczyt::functionClick(const QString& code) {
         address = CBadres_->currentText();
     }
     Return();
-    hostPanel_ = new TODCZYT_RS485(host_.loggedUser(), address, items_, this);
+    hostPanel_ = new TODCZYT_RS485(host_.loggedUser(), address, items_, this, &host_);
     pages_->addWidget(hostPanel_);
     pages_->setCurrentWidget(hostPanel_);
     host_.installMenu(menu_.get());

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "link/TRS485param.h"
+#include "link/TRS485plik.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
@@ -12,8 +13,8 @@
 namespace k417 {
 
 TODCZYT_RS485::TODCZYT_RS485(const QString& user, const QString& address,
-                             QMap<QString, QAction*> items, QWidget* parent)
-    : QWidget(parent), user_(user), address_(address), items_(std::move(items)) {
+                             QMap<QString, QAction*> items, QWidget* parent, OpenFileHost* host)
+    : QWidget(parent), user_(user), host_(host), address_(address), items_(std::move(items)) {
     setObjectName(QStringLiteral("RS485"));
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +37,9 @@ QString TODCZYT_RS485::functionName(const QString& code) {
 QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     if (code == QLatin1String("param")) {
         return new TRS485param(section(), this);
+    }
+    if (code == QLatin1String("plik")) {
+        return new TRS485plik(section(), host_, this);
     }
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("TRS485") + code);

@@ -13,8 +13,9 @@ namespace k417 {
 class TODCZYT_RS485 : public QWidget {
     Q_OBJECT
   public:
+    // host: the main window, whose menu a device read removes while it runs.
     TODCZYT_RS485(const QString& user, const QString& address, QMap<QString, QAction*> items,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, class OpenFileHost* host = nullptr);
     ~TODCZYT_RS485() override;
 
     // The first function: a section not yet configured opens the settings instead.
@@ -34,6 +35,7 @@ class TODCZYT_RS485 : public QWidget {
     void closePanel();
 
     QString user_;
+    OpenFileHost* host_;
     QString address_;
     QMap<QString, QAction*> items_;
     QVBoxLayout* layout_;

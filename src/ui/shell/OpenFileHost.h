@@ -19,6 +19,8 @@ class OpenFileHost {
     // A view's own menu in place of the main menu, and back.
     virtual void installMenu(QWidget* menu) { (void)menu; }
     virtual void restoreMainMenu() {}
+    // A device read removes the menu while it runs and gives it back at its end.
+    virtual void showMenu(bool shown) { (void)shown; }
 };
 
 }  // namespace k417

@@ -407,6 +407,10 @@ void TFG::installMenu(QWidget* menu) {
     menus_->setCurrentWidget(menu);
 }
 
+void TFG::showMenu(bool shown) {
+    menus_->setVisible(shown);
+}
+
 void TFG::restoreMainMenu() {
     menus_->setCurrentWidget(MM1_);
     while (menus_->count() > 1) {

@@ -53,6 +53,7 @@ class TFG : public QMainWindow, public OpenFileHost {
     QString loggedUser() const override { return loggedUser_; }
     void installMenu(QWidget* menu) override;
     void restoreMainMenu() override;
+    void showMenu(bool shown) override;
     ArchiveFile* openFile() const override { return file_.get(); }
     void replaceOpenFile(const QString& path) override;
     QWidget* currentView() const { return view_; }

@@ -1,0 +1,112 @@
+#include "CardFileCommands.h"
+
+#include <QFile>
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "CliProgress.h"
+#include "LinkCommands.h"
+#include "archive/SameFile.h"
+#include "link/CardFileRead.h"
+#include "shell/WriteFailure.h"
+
+namespace k417 {
+
+namespace {
+
+// The sizes, or the exit status of the failure (its text on stderr).
+int sizes(RSN485& link, Progress& progress, CardFileRead::Sizes& out) {
+    const CardFileRead::SizesResult r = CardFileRead::readSizes(link, progress);
+    switch (r.status) {
+        case CardFileRead::SizesStatus::Read:
+            out = r.sizes;
+            return 0;
+        case CardFileRead::SizesStatus::LinkFailed:
+            CliOptions::err(r.failure.box ? r.failure.text : r.failure.status);
+            return r.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
+        case CardFileRead::SizesStatus::StateCode:
+            CliOptions::err(r.entry);
+            return CliCommands::kRefused;
+        case CardFileRead::SizesStatus::Invalid:
+            CliOptions::err(CardFileRead::invalidMessage());
+            return CliCommands::kCorrupted;
+    }
+    return CliCommands::kCorrupted;
+}
+
+}  // namespace
+
+int CardFileCommands::fileSizes(const QStringList& linkOptions, const QStringList& args) {
+    if (!args.isEmpty()) {
+        return CliCommands::usage("file-sizes takes no arguments");
+    }
+    QString problem;
+    auto link = LinkCommands::makeLink(linkOptions, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    CliProgress progress;
+    CardFileRead::Sizes s;
+    if (const int status = sizes(*link, progress, s)) {
+        return status;
+    }
+    CliOptions::out(
+        QStringLiteral("events %1\nauth %2\nhourly %3\n").arg(s.events).arg(s.auth).arg(s.hourly));
+    return 0;
+}
+
+int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList& args) {
+    const char* usage = "read-file events|auth|hourly -o FILE";
+    CliOptions a;
+    CardFileRead::Kind kind;
+    if (!a.parse(args, {}, {"-o"}) || a.positional.size() != 1 ||
+        !CardFileRead::fromName(a.positional[0], kind) || a.value("-o").isEmpty()) {
+        return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
+    }
+    QString problem;
+    auto link = LinkCommands::makeLink(linkOptions, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    CliProgress::stopOnInterrupt();
+    CliProgress progress;
+    CardFileRead::Sizes s;
+    if (const int status = sizes(*link, progress, s)) {
+        return status;
+    }
+    if (s.of(kind) == 0) {
+        CliOptions::err(QStringLiteral("The device has no ") + CardFileRead::name(kind) +
+                        QStringLiteral(" (size 0)."));
+        return 1;
+    }
+    // The file keeps what was read, whatever ends the read.
+    const QString target = a.value("-o");
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        CliOptions::err(WriteFailure::message(target, out.errorString()));
+        return CliCommands::kWriteFailed;
+    }
+    const CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out, progress);
+    out.close();
+    switch (r.status) {
+        case CardFileRead::Status::Completed:
+            CliOptions::err(CardFileRead::finishedMessage());
+            CliOptions::out(QStringLiteral("%1 bytes written\n").arg(r.written));
+            return 0;
+        case CardFileRead::Status::Stopped:
+            CliOptions::err(CardFileRead::stoppedStatus());
+            return 1;
+        case CardFileRead::Status::OpenFailed:
+            CliOptions::err(r.failure.text);
+            return LinkCommands::kLinkFailed;
+        case CardFileRead::Status::WriteFailed:
+            CliOptions::err(WriteFailure::message(target, r.error));
+            return CliCommands::kWriteFailed;
+        case CardFileRead::Status::Failed:
+            CliOptions::err(r.log.trimmed());
+            return LinkCommands::kLinkFailed;
+    }
+    return LinkCommands::kLinkFailed;
+}
+
+}  // namespace k417

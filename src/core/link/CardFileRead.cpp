@@ -1,0 +1,189 @@
+#include "link/CardFileRead.h"
+
+#include <QIODevice>
+
+#include "link/AttemptLog.h"
+#include "link/Frame.h"
+#include "link/ResponseCodes.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+// A response that is a state or error reply of the table: its code, else empty.
+QString tableCode(const QByteArray& response) {
+    const QString code = QString::fromLatin1(Frame::stateCode(response));
+    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
+}
+
+}  // namespace
+
+qint64 CardFileRead::Sizes::of(Kind kind) const {
+    switch (kind) {
+        case Kind::Events:
+            return events;
+        case Kind::Auth:
+            return auth;
+        case Kind::Hourly:
+            return hourly;
+    }
+    return 0;
+}
+
+QString CardFileRead::name(Kind kind) {
+    switch (kind) {
+        case Kind::Events:
+            return QStringLiteral("EVENT LOG FILE");
+        case Kind::Auth:
+            return QStringLiteral("AUTHORIZATION LOG FILE");
+        case Kind::Hourly:
+            return QStringLiteral("HOURLY ARCHIVE FILE");
+    }
+    return QString();
+}
+
+QByteArray CardFileRead::code(Kind kind) {
+    switch (kind) {
+        case Kind::Events:
+            return "ER";
+        case Kind::Auth:
+            return "VR";
+        case Kind::Hourly:
+            return "HTA";
+    }
+    return QByteArray();
+}
+
+bool CardFileRead::fromName(const QString& text, Kind& kind) {
+    static const QStringList names{"events", "auth", "hourly"};
+    const int at = static_cast<int>(names.indexOf(text));
+    if (at < 0) {
+        return false;
+    }
+    kind = static_cast<Kind>(at);
+    return true;
+}
+
+CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progress) {
+    SizesResult r;
+    progress.setStatus(sizesWorking(), Progress::Tone::Working);
+    progress.pump();
+    const RSN485::Outcome outcome = link.exchange(Frame::body(link.address, "FILE_SIZE"));
+    if (outcome != RSN485::Outcome::Ok) {
+        r.status = SizesStatus::LinkFailed;
+        r.failure = RequestFailure::of(outcome, link, portStatus());
+        r.failure.report(progress);
+        return r;
+    }
+    const QList<QByteArray> pieces = Frame::splitDroppingEmpty(link.response);
+    const QString code = tableCode(link.response);
+    if (!code.isEmpty()) {
+        r.status = SizesStatus::StateCode;
+        r.code = code;
+        r.entry = ResponseCodes::FindResponseCode(code);
+        progress.setStatus(stateStatus(code), Progress::Tone::Done);
+        return r;
+    }
+    if (pieces.size() != 5 && pieces.size() != 6) {
+        r.status = SizesStatus::Invalid;
+        progress.setStatus(invalidStatus(), Progress::Tone::Failed);
+        return r;
+    }
+    auto number = [](const QByteArray& text) {
+        bool ok = false;
+        const qint64 v = text.trimmed().toLongLong(&ok);
+        return ok && v > 0 ? v : 0;
+    };
+    r.sizes = {number(pieces[1]), number(pieces[2]), number(pieces[3])};
+    r.status = SizesStatus::Read;
+    progress.setStatus(sizesDone(), Progress::Tone::Done);
+    return r;
+}
+
+CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QIODevice& out,
+                                        Progress& progress) {
+    Result r;
+    const bool serial = link.settings.serial();
+    if (serial ? !link.OpenPort() : !link.ConnectTcp()) {
+        r.status = Status::OpenFailed;
+        r.failure = RequestFailure::of(
+            serial ? RSN485::Outcome::PortFailed : RSN485::Outcome::ConnectFailed, link,
+            portStatus());
+        r.failure.report(progress);
+        return r;
+    }
+    AttemptLog log(link);
+    log.startStep();
+    progress.setStatus(readingStatus(kind), Progress::Tone::Working);
+    progress.setRange(size);
+    progress.setValue(0);
+    progress.pump();
+    const int length = chunkLength(link.settings);
+    // Transport failures pause only over TCP; a wrong check byte always does.
+    const AttemptLog::Pauses pauses{false, true, true};
+    for (;;) {
+        if (progress.stopRequested()) {
+            r.status = Status::Stopped;
+            progress.setStatus(stoppedStatus(), Progress::Tone::Done);
+            return r;
+        }
+        const QByteArray body =
+            Frame::body(link.address, "FILE",
+                        {code(kind), QByteArray::number(r.written), QByteArray::number(length)});
+        const AttemptLog::Sent sent = log.send(body, pauses);
+        if (sent == AttemptLog::Sent::Again) {
+            continue;
+        }
+        if (sent == AttemptLog::Sent::Ended) {
+            break;
+        }
+        // Only a response of a state reply's whole shape is one: file bytes that hold ";A;"
+        // near the start of a chunk are data.
+        const QString state = tableCode(link.response);
+        if (state == QLatin1String("24")) {
+            log.startStep();
+            r.status = Status::Completed;
+            progress.setValue(r.written);
+            progress.setStatus(completedStatus(), Progress::Tone::Done);
+            return r;
+        }
+        if (!state.isEmpty()) {
+            if (log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
+                           500)) {
+                continue;
+            }
+            break;
+        }
+        const QByteArray& response = link.response;
+        const int first = static_cast<int>(response.indexOf(';'));
+        QByteArray chunk = first >= 0 && response.size() - first - 1 - 3 > 0
+                               ? response.mid(first + 1, response.size() - first - 1 - 3)
+                               : QByteArray();
+        if (chunk.isEmpty()) {
+            // Nothing to write and no end: asking again for the same offset.
+            if (log.failed(invalidStatus(), 500)) {
+                continue;
+            }
+            break;
+        }
+        chunk.replace('\x80', '\r');
+        if (out.write(chunk) != chunk.size()) {
+            r.status = Status::WriteFailed;
+            r.error = out.errorString();
+            progress.setStatus(QString(), Progress::Tone::Failed);
+            return r;
+        }
+        r.written += chunk.size();
+        progress.setValue(r.written);  // bytes written (the gauge's range is the size)
+        progress.pump();
+        log.startStep();
+        log.succeeded();
+    }
+    r.status = Status::Failed;
+    r.log = log.text();
+    progress.setStatus(AttemptLog::terminatedStatus(), Progress::Tone::Failed);
+    return r;
+}
+
+}  // namespace k417

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "link/RSN485.h"
+#include "link/RequestFailure.h"
+
+class QIODevice;
+
+namespace k417 {
+
+class Progress;
+
+// The three other files of the device's card (event log, authorization log, hourly archive):
+// their sizes, and a copy of one, byte for byte, in chunks addressed by offset.
+class CardFileRead {
+  public:
+    enum class Kind { Events, Auth, Hourly };
+
+    struct Sizes {
+        qint64 events = 0;
+        qint64 auth = 0;
+        qint64 hourly = 0;
+        qint64 of(Kind kind) const;
+    };
+
+    // The size request.
+    enum class SizesStatus { Read, LinkFailed, StateCode, Invalid };
+    struct SizesResult {
+        SizesStatus status = SizesStatus::Invalid;
+        Sizes sizes;
+        RequestFailure failure;  // LinkFailed: status text and box
+        QString code;            // StateCode: the code and its table entry
+        QString entry;
+    };
+    static SizesResult readSizes(RSN485& link, Progress& progress);
+
+    // The copy: every chunk is written as it comes, so a stop or a failure leaves the file
+    // with what was read.
+    enum class Status { Completed, Stopped, Failed, OpenFailed, WriteFailed };
+    struct Result {
+        Status status = Status::Failed;
+        qint64 written = 0;
+        QString log;             // Failed: the attempt log
+        RequestFailure failure;  // OpenFailed: the port or connection
+        QString error;           // WriteFailed: the system's reason
+    };
+    static Result read(RSN485& link, Kind kind, qint64 size, QIODevice& out, Progress& progress);
+
+    static QString name(Kind kind);
+    static QByteArray code(Kind kind);
+    static bool fromName(const QString& name, Kind& kind);  // "events", "auth", "hourly"
+    static int chunkLength(const LinkSettings& settings) { return settings.serial() ? 2583 : 233; }
+
+    static QString sizesWorking() {
+        return QStringLiteral("Reading information about files. Wait...");
+    }
+    static QString sizesDone() {
+        return QStringLiteral("Reading information about files complited.");
+    }
+    static QString portStatus() { return QStringLiteral("Serial port COM opening error!"); }
+    static QString stateStatus(const QString& code) {
+        return QStringLiteral("State or error code: ") + code +
+               QStringLiteral(" at response from device.");
+    }
+    static QString stateMessage(const QString& entry) {
+        return QStringLiteral("Device responded with\nstate or error code, number: ") + entry;
+    }
+    static QString stateCaption() { return QStringLiteral("State or Error code !!!"); }
+    static QString invalidStatus() { return QStringLiteral("Received data are invalid."); }
+    static QString invalidMessage() {
+        return QStringLiteral(
+            "Received data from device are invalid\nand they can not be interpreted correctly.");
+    }
+    static QString invalidCaption() { return QStringLiteral("RESPONSE ERROR !!!"); }
+    static QString readingStatus(Kind kind) {
+        return QStringLiteral("Reading ") + name(kind) + QStringLiteral("Wait ...");
+    }
+    static QString stoppedStatus() { return QStringLiteral("Reading file has been interrupted."); }
+    static QString completedStatus() { return QStringLiteral("Reading file has been completed."); }
+    static QString finishedMessage() {
+        return QStringLiteral("Reading selected file\nhas been finished.");
+    }
+    static QString finishedCaption() { return QStringLiteral("END OF READING FILE ..."); }
+};
+
+}  // namespace k417

@@ -1,0 +1,47 @@
+#include "link/DevicePanel.h"
+
+#include <QLayout>
+
+#include "link/LinkSettings.h"
+#include "link/RSN485.h"
+#include "shell/IniFile.h"
+#include "shell/OpenFileHost.h"
+#include "shell/ProgramFolder.h"
+#include "shell/StatusBar.h"
+
+namespace k417 {
+
+DevicePanel::DevicePanel(const QString& section, OpenFileHost* host, QWidget* parent)
+    : QWidget(parent), section_(section), host_(host) {}
+
+DevicePanel::~DevicePanel() {
+    endRun();
+}
+
+void DevicePanel::addStatusBar() {
+    status_ = new StatusBar(QStringLiteral("SBfunkcje"), {130, 0}, this);
+    status_->setPanelText(0, QStringLiteral("Operation status"));
+    layout()->addWidget(status_);
+}
+
+std::unique_ptr<RSN485> DevicePanel::makeLink() const {
+    return std::make_unique<RSN485>(
+        "K417", section_, LinkSettings::read(IniFile(ProgramFolder::configFile()), section_));
+}
+
+void DevicePanel::beginRun() {
+    stopRequested_ = false;
+    running_ = true;
+    if (host_) {
+        host_->showMenu(false);
+    }
+}
+
+void DevicePanel::endRun() {
+    if (running_ && host_) {
+        host_->showMenu(true);
+    }
+    running_ = false;
+}
+
+}  // namespace k417

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "shell/ViewProgress.h"
+
+class QProgressBar;
+class QPushButton;
+
+namespace k417 {
+
+class OpenFileHost;
+class RSN485;
+class StatusBar;
+
+// What every device read panel shares: its section, the link built from the section's
+// settings, the status bar "SBfunkcje" with its "Operation status" panel, the Stop flag the
+// read tests before each request, and the main menu removed while a read runs.
+class DevicePanel : public QWidget {
+    Q_OBJECT
+  public:
+    DevicePanel(const QString& section, OpenFileHost* host, QWidget* parent = nullptr);
+    ~DevicePanel() override;
+
+    const QString& section() const { return section_; }
+    bool stopRequested() const { return stopRequested_; }
+    void requestStop() { stopRequested_ = true; }
+
+  protected:
+    // The progress of a read: the panel's gauge and status, and its Stop flag.
+    class RunProgress : public ViewProgress {
+      public:
+        RunProgress(DevicePanel& panel, QProgressBar* gauge)
+            : ViewProgress(gauge, panel.status_), panel_(panel) {}
+        bool stopRequested() const override { return panel_.stopRequested_; }
+
+      private:
+        DevicePanel& panel_;
+    };
+
+    std::unique_ptr<RSN485> makeLink() const;
+    // A read begins (menu removed, Stop cleared) and ends (menu back).
+    void beginRun();
+    void endRun();
+    StatusBar* status() const { return status_; }
+    void addStatusBar();
+
+  private:
+    QString section_;
+    OpenFileHost* host_;
+    StatusBar* status_ = nullptr;
+    bool stopRequested_ = false;
+    bool running_ = false;
+};
+
+}  // namespace k417

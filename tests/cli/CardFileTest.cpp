@@ -1,0 +1,169 @@
+// Card files read from the simulator over TCP and a pseudo-terminal: the core read the panel
+// and the command line share, and the command line itself.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QProcess>
+
+#include "Simulator.h"
+#include "TestFiles.h"
+#include "link/CardFileRead.h"
+#include "link/LinkSettings.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::Simulator;
+using k417::test::TestFiles;
+
+namespace {
+
+// Records the statuses and values the read reports; stops when told to.
+struct Recorder : Progress {
+    QStringList statuses;
+    QList<qint64> values;
+    qint64 stopAfter = -1;
+    void setStatus(const QString& text, Tone) override { statuses << text; }
+    void setValue(qint64 v) override { values << v; }
+    bool stopRequested() const override { return stopAfter >= 0 && values.size() > stopAfter; }
+};
+
+// 6000 bytes with CR LF lines, a CR at every chunk edge included.
+QByteArray cardBytes() {
+    QByteArray b;
+    for (int i = 0; b.size() < 6000; ++i) {
+        b += "line " + QByteArray::number(i) + ";with;fields\r\n";
+    }
+    b.truncate(6000);
+    return b;
+}
+
+LinkSettings serialTo(const QString& pty) {
+    LinkSettings s;
+    s.portName = pty;
+    return s;
+}
+
+LinkSettings tcpTo(const QString& port) {
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = port;
+    return s;
+}
+
+}  // namespace
+
+TEST(CardFileRead, ASixThousandByteFileOverComInThreeChunks) {
+    TestFiles files;
+    const QByteArray card = cardBytes();
+    Simulator sim({"--pty", "--events", files.write("ev.txt", card)});
+    ASSERT_FALSE(sim.pty.isEmpty());
+    RSN485 link("K417", "ADMIN 03", serialTo(sim.pty));
+    Recorder progress;
+    const CardFileRead::SizesResult sizes = CardFileRead::readSizes(link, progress);
+    ASSERT_EQ(sizes.status, CardFileRead::SizesStatus::Read) << qPrintable(link.errorText);
+    EXPECT_EQ(sizes.sizes.events, 6000);
+    EXPECT_EQ(sizes.sizes.auth, 0);
+    EXPECT_EQ(progress.statuses.last(), "Reading information about files complited.");
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    const CardFileRead::Result r =
+        CardFileRead::read(link, CardFileRead::Kind::Events, 6000, out, progress);
+    ASSERT_EQ(r.status, CardFileRead::Status::Completed) << qPrintable(r.log);
+    EXPECT_EQ(written, card);  // 0x80 back to CR: CR LF as on the card
+    EXPECT_EQ(r.written, 6000);
+    EXPECT_EQ(progress.values, (QList<qint64>{0, 2583, 5166, 6000, 6000}));
+    EXPECT_TRUE(progress.statuses.contains("Reading EVENT LOG FILEWait ..."));
+    EXPECT_EQ(progress.statuses.last(), "Reading file has been completed.");
+}
+
+TEST(CardFileRead, OverTcpStopsAndShortChunks) {
+    TestFiles files;
+    const QByteArray card = cardBytes();
+    const QString path = files.write("h.txt", card);
+    {
+        Simulator sim({"--tcp", "0", "--hourly", path, "--fault", "short"});
+        RSN485 link("K417", "ADMIN 03", tcpTo(sim.port));
+        Recorder progress;
+        QByteArray written;
+        QBuffer out(&written);
+        out.open(QIODevice::WriteOnly);
+        // Chunks of half the asked length: the next offset is what was written.
+        const CardFileRead::Result r =
+            CardFileRead::read(link, CardFileRead::Kind::Hourly, 6000, out, progress);
+        ASSERT_EQ(r.status, CardFileRead::Status::Completed)
+            << qPrintable(r.log) << " written " << r.written;
+        EXPECT_EQ(written, card);
+    }
+    Simulator sim({"--tcp", "0", "--hourly", path});
+    RSN485 link("K417", "ADMIN 03", tcpTo(sim.port));
+    Recorder progress;
+    progress.stopAfter = 3;  // after three chunks of 233 bytes
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    const CardFileRead::Result r =
+        CardFileRead::read(link, CardFileRead::Kind::Hourly, 6000, out, progress);
+    EXPECT_EQ(r.status, CardFileRead::Status::Stopped);
+    EXPECT_EQ(written, card.left(3 * 233));  // what was read stays
+    EXPECT_EQ(progress.statuses.last(), "Reading file has been interrupted.");
+}
+
+TEST(CardFileRead, ThreeWrongCheckBytesEndTheRead) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0", "--auth", files.write("a.txt", cardBytes()), "--fault", "crc"});
+    RSN485 link("K417", "ADMIN 03", tcpTo(sim.port));
+    Recorder progress;
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    const CardFileRead::Result r =
+        CardFileRead::read(link, CardFileRead::Kind::Auth, 6000, out, progress);
+    EXPECT_EQ(r.status, CardFileRead::Status::Failed);
+    EXPECT_EQ(r.log,
+              "1. Invalid CRC at received data.\n2. Invalid CRC at received data.\n"
+              "3. Invalid CRC at received data.\n");
+    EXPECT_EQ(progress.statuses.last(), "Communication terminated - transmitted data errors.");
+}
+
+TEST(CardFileRead, SizesAnsweredWithAStateCode) {
+    Simulator sim({"--tcp", "0", "--fault", "busy19"});
+    RSN485 link("K417", "ADMIN 03", tcpTo(sim.port));
+    Recorder progress;
+    const CardFileRead::SizesResult r = CardFileRead::readSizes(link, progress);
+    EXPECT_EQ(r.status, CardFileRead::SizesStatus::StateCode);
+    EXPECT_EQ(r.code, "19");
+    EXPECT_EQ(progress.statuses.last(), "State or error code: 19 at response from device.");
+}
+
+TEST(CardFileRead, TheCommandLine) {
+    TestFiles files;
+    const QString events =
+        files.write("ev.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 90)).bytes());
+    Simulator sim({"--tcp", "0", "--events", events});
+    QProcess cli;
+    const QStringList link{"--home", files.path(""), "--address",
+                           "3",      "--tcp",        "127.0.0.1:" + sim.port};
+    cli.start(QStringLiteral(K417RP_CLI), link + QStringList{"file-sizes"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(
+        cli.readAllStandardOutput(),
+        "events " + QByteArray::number(TestFiles::read(events).size()) + "\nauth 0\nhourly 0\n");
+    const QString copy = files.path("copy.txt");
+    cli.start(QStringLiteral(K417RP_CLI), link + QStringList{"read-file", "events", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
+    // The copy opens and checks clean as an event log.
+    cli.start(QStringLiteral(K417RP_CLI), {"check", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_TRUE(cli.readAllStandardOutput().contains("invalidCount: 0"));
+    cli.start(QStringLiteral(K417RP_CLI), link + QStringList{"read-file", "auth", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 1);  // no such file on the card
+    cli.start(QStringLiteral(K417RP_CLI), link + QStringList{"read-file", "nothing", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 64);
+}
