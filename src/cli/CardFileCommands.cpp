@@ -79,6 +79,11 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
                         QStringLiteral(" (size 0)."));
         return 1;
     }
+    RequestFailure failure;
+    if (!RequestFailure::openLink(*link, progress, failure, CardFileRead::portStatus())) {
+        CliOptions::err(failure.text);
+        return LinkCommands::kLinkFailed;
+    }
     // The file keeps what was read, whatever ends the read.
     const QString target = a.value("-o");
     QFile out(target);
@@ -96,9 +101,6 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
         case CardFileRead::Status::Stopped:
             CliOptions::err(CardFileRead::stoppedStatus());
             return 1;
-        case CardFileRead::Status::OpenFailed:
-            CliOptions::err(r.failure.text);
-            return LinkCommands::kLinkFailed;
         case CardFileRead::Status::WriteFailed:
             CliOptions::err(WriteFailure::message(target, r.error));
             return CliCommands::kWriteFailed;

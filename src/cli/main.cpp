@@ -9,6 +9,7 @@
 #include "CardFileCommands.h"
 #include "CliCommands.h"
 #include "LinkCommands.h"
+#include "LogCommands.h"
 #include "SelectionCommands.h"
 #include "shell/ProgramFolder.h"
 
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "read-log") {
+        return LogCommands::readLog(linkOptions, args);
     }
     if (command == "file-sizes") {
         return CardFileCommands::fileSizes(linkOptions, args);

@@ -19,7 +19,19 @@ bool DeviceSimulator::addFault(const QString& spec) {
         {"garbage", Fault::Garbage},     {"double", Fault::SecondFrame},
         {"busy90", Fault::Busy90},       {"busy19", Fault::Busy19},
         {"drop", Fault::Drop},           {"nul", Fault::Nuls},
-        {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk}};
+        {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
+        {"number", Fault::WrongNumber}};
+    // "NAME@K": the K-th answer alone (from 1).
+    if (spec.contains(QLatin1Char('@'))) {
+        bool ok = false;
+        const int at = spec.section(QLatin1Char('@'), 1).toInt(&ok);
+        const QString name = spec.section(QLatin1Char('@'), 0, 0);
+        if (!names.contains(name) || !ok || at < 1) {
+            return false;
+        }
+        onlyAt_.append({names[name], at});
+        return true;
+    }
     const QStringList parts = spec.split(':');
     if (!names.contains(parts[0])) {
         return false;
@@ -43,6 +55,12 @@ void DeviceSimulator::serveFile(const QString& which, const QString& path) {
 }
 
 DeviceSimulator::Fault DeviceSimulator::nextFault() {
+    ++answers_;
+    for (const auto& f : onlyAt_) {
+        if (f.second == answers_) {
+            return f.first;
+        }
+    }
     for (auto& f : faults_) {
         if (f.second != 0) {
             if (f.second > 0) {
@@ -114,11 +132,24 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return frame("K417;A;ZZ;");
         case Fault::ShortChunk:
             return frame(text);
+        case Fault::WrongNumber: {
+            // The number after the device word, one on (lines wrap at 100, packets at 10).
+            QList<QByteArray> pieces = text.split(';');
+            bool ok = false;
+            const int n = pieces.value(1).toInt(&ok);
+            const QByteArray word = body.split(';').value(1);
+            if (ok && pieces.size() > 2 && pieces[1] != "A") {
+                const bool line = word.endsWith("_H");
+                pieces[1] = line ? QByteArray::number((n + 1) % 100).rightJustified(2, '0')
+                                 : QByteArray::number((n + 1) % 10);
+            }
+            return frame(pieces.join(';'));
+        }
     }
     return frame(text);
 }
 
-QByteArray DeviceSimulator::reply(const QByteArray& body) const {
+QByteArray DeviceSimulator::reply(const QByteArray& body) {
     const QList<QByteArray> parts = body.split(';');
     const QByteArray word = parts.value(1);
     const int params = int(parts.size()) - 3;  // address, word, the empty piece after the last ";"
@@ -195,6 +226,9 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) const {
         chunk.replace('\r', '\x80');
         return "K417;" + chunk + ";";
     }
+    if (word == "ER_H" || word == "ER" || word == "VR_H" || word == "VR") {
+        return logReply(word, parts, params);
+    }
     if (word == "USERS") {
         if (params != 1) {
             return "K417;A;27;";
@@ -202,6 +236,68 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) const {
         return "K417;ADMIN;SERVICE;OPERATOR;";
     }
     return "K417;A;99;";
+}
+
+// The event and authorization registers, served from log files: their heading lines one by
+// one (the line, then "\;" as the device ends a line), then their entries (each line without
+// the three fields the program adds) in packets, each entry ended by "\".
+QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteArray>& parts,
+                                     int params) {
+    const bool heading = word.endsWith("_H");
+    const QByteArray reg = heading ? word.left(2) : word;
+    QFile file(files_.value(reg == "ER" ? QStringLiteral("events") : QStringLiteral("auth")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "K417;A;29;";
+    }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray& l : lines) {
+        if (l.endsWith('\r')) {
+            l.chop(1);
+        }
+    }
+    constexpr int kHeadingLines = 5;
+    LogCursor& c = cursors_[reg];
+    bool ok = true;
+    if (heading) {
+        if (params == 1) {
+            c.line = parts.value(2).toInt(&ok);
+        } else if (params != 0) {
+            return "K417;A;27;";
+        }
+        if (!ok || c.line < 0 || c.line >= kHeadingLines || c.line >= lines.size()) {
+            return "K417;A;24;";
+        }
+        const int n = c.line++;
+        return "K417;" + QByteArray::number(n).rightJustified(2, '0') + ";" + lines[n] + "\\;";
+    }
+    if (params == 2) {
+        bool countOk = false;
+        c.entry = parts.value(2).toLongLong(&ok);
+        c.perPacket = parts.value(3).toLongLong(&countOk);
+        c.packet = 0;
+        if (!ok || !countOk || c.entry < 0 || c.perPacket <= 0) {
+            return "K417;A;27;";
+        }
+    } else if (params != 0) {
+        return "K417;A;27;";
+    }
+    QList<QByteArray> entries;
+    for (qint64 i = kHeadingLines + c.entry; i < lines.size() && entries.size() < c.perPacket;
+         ++i) {
+        QList<QByteArray> fields = lines[int(i)].split(';');
+        if (fields.size() < 4) {
+            continue;
+        }
+        fields.resize(fields.size() - 3);
+        entries << fields.join(';');
+    }
+    if (entries.isEmpty()) {
+        return "K417;A;25;";
+    }
+    const int packet = c.packet;
+    c.packet = (c.packet + 1) % 10;
+    c.entry += entries.size();
+    return "K417;" + QByteArray::number(packet) + ";" + entries.join('\\') + "\\";
 }
 
 }  // namespace k417

@@ -23,12 +23,14 @@ class DeviceSimulator {
         Nuls,
         UnknownCode,  // a state reply whose code is in no table: "K417;A;ZZ;"
         ShortChunk,   // card file chunks hold half of what was asked
+        WrongNumber,  // a heading line or packet answer carries the next number
     };
 
     explicit DeviceSimulator(QByteArray address = "03") : address_(std::move(address)) {}
 
     // "crc", "silence", "garbage", "double", "busy90", "busy19", "drop", "nul", "unknown", each
-    // with an optional ":N" for the first N answers only. False for an unknown name.
+    // with an optional ":N" for the first N answers only, or "@K" for the K-th answer alone.
+    // False for an unknown name.
     bool addFault(const QString& spec);
     void serveArchive(const QString& path);
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
@@ -40,7 +42,7 @@ class DeviceSimulator {
     // connection should be closed instead.
     QByteArray answer(const QByteArray& frame, bool& drop);
     // The answer text (without check byte and CR) to a request body.
-    QByteArray reply(const QByteArray& body) const;
+    QByteArray reply(const QByteArray& body);
 
     static QByteArray frame(const QByteArray& text);
 
@@ -51,9 +53,20 @@ class DeviceSimulator {
 
     QByteArray address_;
     QList<QPair<Fault, int>> faults_;  // fault, answers left (-1: all)
+    QList<QPair<Fault, int>> onlyAt_;  // fault, the one answer it falls on
+    int answers_ = 0;
     QString archive_;
     QMap<QString, QString> files_;
     bool shortChunks_ = false;
+    // Where a register's readout stands: the heading line and the entry asked next.
+    struct LogCursor {
+        int line = 0;
+        qint64 entry = 0;
+        int packet = 0;
+        qint64 perPacket = 1;
+    };
+    QMap<QByteArray, LogCursor> cursors_;
+    QByteArray logReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
 };
 
 }  // namespace k417

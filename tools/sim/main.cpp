@@ -24,8 +24,9 @@ const char kUsage[] =
     "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
-    "                | short (card file chunks of half the length),\n"
-    "                optionally :N for the first N answers\n";
+    "                | short (card file chunks of half the length)\n"
+    "                | number (the next heading line or packet number),\n"
+    "                optionally :N for the first N answers, or @K for the K-th alone\n";
 
 bool isDrop(const QByteArray& a) {
     return a ==

@@ -104,15 +104,6 @@ CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progre
 CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QIODevice& out,
                                         Progress& progress) {
     Result r;
-    const bool serial = link.settings.serial();
-    if (serial ? !link.OpenPort() : !link.ConnectTcp()) {
-        r.status = Status::OpenFailed;
-        r.failure = RequestFailure::of(
-            serial ? RSN485::Outcome::PortFailed : RSN485::Outcome::ConnectFailed, link,
-            portStatus());
-        r.failure.report(progress);
-        return r;
-    }
     AttemptLog log(link);
     log.startStep();
     progress.setStatus(readingStatus(kind), Progress::Tone::Working);

@@ -38,13 +38,12 @@ class CardFileRead {
 
     // The copy: every chunk is written as it comes, so a stop or a failure leaves the file
     // with what was read.
-    enum class Status { Completed, Stopped, Failed, OpenFailed, WriteFailed };
+    enum class Status { Completed, Stopped, Failed, WriteFailed };
     struct Result {
         Status status = Status::Failed;
         qint64 written = 0;
-        QString log;             // Failed: the attempt log
-        RequestFailure failure;  // OpenFailed: the port or connection
-        QString error;           // WriteFailed: the system's reason
+        QString log;    // Failed: the attempt log
+        QString error;  // WriteFailed: the system's reason
     };
     static Result read(RSN485& link, Kind kind, qint64 size, QIODevice& out, Progress& progress);
 

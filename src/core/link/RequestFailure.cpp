@@ -35,4 +35,16 @@ void RequestFailure::report(Progress& progress) const {
     progress.setStatus(status, Progress::Tone::Failed);
 }
 
+bool RequestFailure::openLink(RSN485& link, Progress& progress, RequestFailure& failure,
+                              const QString& portStatus) {
+    const bool serial = link.settings.serial();
+    if (serial ? link.OpenPort() : link.ConnectTcp()) {
+        return true;
+    }
+    failure =
+        of(serial ? RSN485::Outcome::PortFailed : RSN485::Outcome::ConnectFailed, link, portStatus);
+    failure.report(progress);
+    return false;
+}
+
 }  // namespace k417

@@ -31,6 +31,11 @@ struct RequestFailure {
 
     // Puts the status on the progress in red; the caller shows the box (through Prompts).
     void report(Progress& progress) const;
+
+    // Opens the serial port or connects, before a read creates its file. False with failure
+    // set (and its status shown) when that fails.
+    static bool openLink(RSN485& link, Progress& progress, RequestFailure& failure,
+                         const QString& portStatus);
 };
 
 }  // namespace k417

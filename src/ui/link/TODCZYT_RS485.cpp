@@ -6,6 +6,8 @@
 
 #include "link/TRS485param.h"
 #include "link/TRS485plik.h"
+#include "link/TRS485rejcznaut.h"
+#include "link/TRS485rejzdrz.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
@@ -40,6 +42,12 @@ QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     }
     if (code == QLatin1String("plik")) {
         return new TRS485plik(section(), host_, this);
+    }
+    if (code == QLatin1String("zdrz")) {
+        return new TRS485rejzdrz(section(), host_, this);
+    }
+    if (code == QLatin1String("czat")) {
+        return new TRS485rejcznaut(section(), host_, this);
     }
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("TRS485") + code);

@@ -165,6 +165,16 @@ void TRS485plik::BSTarchClick() {
     }
     const auto kind = static_cast<CardFileRead::Kind>(chosen);
     setReading(true);
+    auto link = makeLink();
+    {
+        RunProgress opening(*this, CGA_);
+        RequestFailure failure;
+        if (!RequestFailure::openLink(*link, opening, failure, CardFileRead::portStatus())) {
+            setReading(false);
+            RequestFailureView::show(this, failure, opening);
+            return;
+        }
+    }
     // Unbuffered: every chunk is on disk as it comes, and a failed write says so at once.
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
@@ -182,7 +192,6 @@ void TRS485plik::BSTarchClick() {
         }
         QLineEdit* written_;
     } progress(*this, CGA_, ELR_);
-    auto link = makeLink();
     const CardFileRead::Result r = CardFileRead::read(*link, kind, sizes_.of(kind), out, progress);
     out.close();
     link.reset();
@@ -194,9 +203,6 @@ void TRS485plik::BSTarchClick() {
                             Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
             break;
         case CardFileRead::Status::Stopped:
-            break;
-        case CardFileRead::Status::OpenFailed:
-            RequestFailureView::show(this, r.failure, progress);
             break;
         case CardFileRead::Status::WriteFailed:
             prompts.writeFailed(this, target, r.error, QStringLiteral("FILE ERROR !!!"));

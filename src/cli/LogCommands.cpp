@@ -1,0 +1,62 @@
+#include "LogCommands.h"
+
+#include <QFile>
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "CliProgress.h"
+#include "LinkCommands.h"
+#include "link/LogRead.h"
+#include "shell/WriteFailure.h"
+
+namespace k417 {
+
+int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args) {
+    const char* usage = "read-log events|auth -o FILE";
+    CliOptions a;
+    LogRead::Kind kind;
+    if (!a.parse(args, {}, {"-o"}) || a.positional.size() != 1 ||
+        !LogRead::fromName(a.positional[0], kind) || a.value("-o").isEmpty()) {
+        return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
+    }
+    QString problem;
+    auto link = LinkCommands::makeLink(linkOptions, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    CliProgress::stopOnInterrupt();
+    CliProgress progress;
+    RequestFailure failure;
+    if (!RequestFailure::openLink(*link, progress, failure,
+                                  QStringLiteral("Serial port COM opening error!"))) {
+        CliOptions::err(failure.text);
+        return LinkCommands::kLinkFailed;
+    }
+    // The file keeps what was read, whatever ends the read.
+    const QString target = a.value("-o");
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        CliOptions::err(WriteFailure::message(target, out.errorString()));
+        return CliCommands::kWriteFailed;
+    }
+    const LogRead::Result r = LogRead::read(*link, kind, out, progress);
+    out.close();
+    switch (r.status) {
+        case LogRead::Status::Completed:
+            CliOptions::err(r.endMessage);
+            CliOptions::out(QStringLiteral("%1 entries written\n").arg(r.entries));
+            return 0;
+        case LogRead::Status::Stopped:
+            CliOptions::err(LogRead::texts(kind).stoppedStatus);
+            return 1;
+        case LogRead::Status::WriteFailed:
+            CliOptions::err(WriteFailure::message(target, r.error));
+            return CliCommands::kWriteFailed;
+        case LogRead::Status::Failed:
+            CliOptions::err(r.log.trimmed());
+            return LinkCommands::kLinkFailed;
+    }
+    return LinkCommands::kLinkFailed;
+}
+
+}  // namespace k417

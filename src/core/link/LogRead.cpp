@@ -1,0 +1,255 @@
+#include "link/LogRead.h"
+
+#include <QIODevice>
+
+#include "archive/CrcText.h"
+#include "archive/LogTexts.h"
+#include "link/AttemptLog.h"
+#include "link/Frame.h"
+#include "link/ResponseCodes.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+constexpr int kGaugeMaximum = 505;
+
+// A response that is a state or error reply of the table: its code, else empty. Only a
+// response of that whole shape is one; entries that hold ";A;" are entries.
+QString tableCode(const QByteArray& response) {
+    const QString code = QString::fromLatin1(Frame::stateCode(response));
+    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
+}
+
+bool write(QIODevice& out, const QByteArray& bytes, LogRead::Result& r) {
+    if (out.write(bytes) == bytes.size()) {
+        return true;
+    }
+    r.status = LogRead::Status::WriteFailed;
+    r.error = out.errorString();
+    return false;
+}
+
+}  // namespace
+
+const LogRead::Texts& LogRead::texts(Kind kind) {
+    static const Texts events{"ER_H",
+                              "ER",
+                              28,
+                              QStringLiteral("Reading heading of events log. Wait ..."),
+                              QStringLiteral("Reading events log. Wait ..."),
+                              QStringLiteral("Reading of events log was aborted."),
+                              QStringLiteral("Reading of events completed."),
+                              QStringLiteral("Reading of events log completed.\nEvents log have "
+                                             "been written to file."),
+                              QStringLiteral("Reading of events log completed\nor no data read."),
+                              QStringLiteral("Not received  "),
+                              QStringLiteral(" event packet."),
+                              QStringLiteral("Number of read and saved event log records:"),
+                              QStringLiteral("Reading event log register"),
+                              QStringLiteral("Reading last 500 events log recorded by device.")};
+    static const Texts auth{
+        "VR_H",
+        "VR",
+        38,
+        QStringLiteral("Reading heading of authorization log. Wait ..."),
+        QStringLiteral("Reading of authorization log. Wait ..."),
+        QStringLiteral("Reading of authorization log was aborted."),
+        QStringLiteral("Reading of authorization log completed."),
+        QStringLiteral(
+            "Reading of authorization log completed.\nAutorization log have been written to file."),
+        QStringLiteral("Reading of authorization log completed\nor no data read."),
+        QStringLiteral("Not received "),
+        QStringLiteral(" data packet."),
+        QStringLiteral("Number of read and saved autorization log records:"),
+        QStringLiteral("Reading autorization log register"),
+        QStringLiteral("Reading last 500 autorization log recorded by device.")};
+    return kind == Kind::Events ? events : auth;
+}
+
+bool LogRead::fromName(const QString& name, Kind& kind) {
+    if (name == QLatin1String("events") || name == QLatin1String("auth")) {
+        kind = name == QLatin1String("events") ? Kind::Events : Kind::Auth;
+        return true;
+    }
+    return false;
+}
+
+int LogRead::entriesPerPacket(const LinkSettings& settings, Kind kind) {
+    const int limit = settings.serial() ? 2700 : 250;
+    return qMax(1, (limit - 20) / (texts(kind).entryLength + 1));
+}
+
+LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress& progress,
+                              const std::function<void(qint64)>& entryWritten) {
+    const Texts& t = texts(kind);
+    Result r;
+    // Failed exchanges are sent again at once: these reads pause nowhere.
+    const AttemptLog::Pauses noPauses{false, false, false};
+    AttemptLog log(link);
+    auto stopped = [&] {
+        r.status = Status::Stopped;
+        progress.setStatus(t.stoppedStatus, Progress::Tone::Done);
+        return r;
+    };
+    auto failed = [&](bool heading) {
+        r.status = Status::Failed;
+        r.inHeading = heading;
+        r.log = log.text();
+        progress.setStatus(heading ? AttemptLog::terminatedStatus() : entriesFailedStatus(),
+                           Progress::Tone::Failed);
+        return r;
+    };
+
+    // The heading, line by line; the device ends it with code 24.
+    progress.setStatus(t.headingStatus, Progress::Tone::Working);
+    progress.setRange(kGaugeMaximum);
+    progress.setValue(0);
+    progress.pump();
+    qint64 gauge = 0;
+    int expected = 0;
+    QByteArray crc1;
+    log.startStep();
+    QByteArray body = Frame::body(link.address, t.headingWord, {"0"});
+    for (;;) {
+        if (progress.stopRequested()) {
+            return stopped();
+        }
+        const AttemptLog::Sent sent = log.send(body, noPauses);
+        if (sent == AttemptLog::Sent::Ended) {
+            return failed(true);
+        }
+        if (sent == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QString code = tableCode(link.response);
+        if (code == QLatin1String("24")) {
+            break;
+        }
+        if (!code.isEmpty()) {
+            if (!log.failed(QStringLiteral("Error code: ") +
+                            ResponseCodes::FindResponseCode(code))) {
+                return failed(true);
+            }
+            continue;
+        }
+        // Empty fields of a line are kept: the line is written as the device holds it.
+        const QList<QByteArray> pieces = Frame::splitKeepingEmpty(link.response);
+        bool numberOk = false;
+        const int number = pieces.value(1).toInt(&numberOk);
+        if (!numberOk || number != expected || pieces.size() < 3) {
+            const QByteArray two = QByteArray::number(expected).rightJustified(2, '0');
+            body = Frame::body(link.address, t.headingWord, {two});
+            if (!log.failed(QStringLiteral("Not received ") + QString::fromLatin1(two) +
+                            QStringLiteral(" line of heading."))) {
+                return failed(true);
+            }
+            continue;
+        }
+        QByteArray line;
+        for (int i = 2; i < pieces.size() - 1; ++i) {
+            line += pieces[i] + ';';
+        }
+        const int mark = static_cast<int>(line.indexOf('\\'));
+        if (mark >= 0) {
+            line.remove(mark, 2);
+        }
+        if (expected == 0) {
+            // The CRC1 code word: positions L-10 to L-7 of the line (L its length).
+            crc1 = line.size() >= 11 ? line.mid(line.size() - 11, 4) : QByteArray();
+        }
+        if (!write(out, line + "\r\n", r)) {
+            return r;
+        }
+        progress.setValue(++gauge);
+        log.startStep();
+        log.succeeded();
+        expected = (expected + 1) % 100;
+        body = Frame::body(link.address, t.headingWord);
+    }
+
+    // The entries, packet by packet; code 25 or an empty packet ends them.
+    progress.setStatus(t.entriesStatus, Progress::Tone::Working);
+    progress.pump();
+    log.startStep();
+    log.succeeded();
+    const QByteArray perPacket = QByteArray::number(entriesPerPacket(link.settings, kind));
+    int expectedPacket = 0;
+    body = Frame::body(link.address, t.entryWord, {"0", perPacket});
+    for (;;) {
+        if (progress.stopRequested()) {
+            return stopped();
+        }
+        const AttemptLog::Sent sent = log.send(body, noPauses);
+        if (sent == AttemptLog::Sent::Ended) {
+            return failed(false);
+        }
+        if (sent == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QString code = tableCode(link.response);
+        if (code == QLatin1String("25")) {
+            r.endMessage = t.code25Message;
+            progress.setValue(kGaugeMaximum);
+            break;
+        }
+        if (!code.isEmpty()) {
+            if (!log.failed(QStringLiteral("Error code: ") +
+                            ResponseCodes::FindResponseCode(code))) {
+                return failed(false);
+            }
+            continue;
+        }
+        QByteArray rest = link.response;
+        const int first = static_cast<int>(rest.indexOf(';'));
+        rest = first >= 0 ? rest.mid(first + 1) : QByteArray();
+        const int second = static_cast<int>(rest.indexOf(';'));
+        bool numberOk = false;
+        const int packet = second >= 0 ? rest.left(second).toInt(&numberOk) : -1;
+        if (!numberOk || packet != expectedPacket) {
+            // Again from the first entry not yet written, as packet 0: nothing twice.
+            const QString reason =
+                t.packetLogLine + QString::number(expectedPacket) + t.packetLogEnd;
+            body =
+                Frame::body(link.address, t.entryWord, {QByteArray::number(r.entries), perPacket});
+            expectedPacket = 0;
+            if (!log.failed(reason)) {
+                return failed(false);
+            }
+            continue;
+        }
+        QList<QByteArray> entries = rest.mid(second + 1).split('\\');
+        entries.removeLast();  // the check byte and CR
+        entries.removeAll(QByteArray());
+        for (const QByteArray& entry : entries) {
+            const QByteArray sequence = QByteArray::number(r.entries + 1);
+            const QByteArray codeField = entry.mid(20, 7);
+            const QByteArray text = kind == Kind::Events ? LogTexts::eventText(codeField)
+                                                         : LogTexts::actionText(codeField);
+            const QByteArray content = entry + ';' + text + ';' + sequence + ';';
+            if (!write(out, content + CrcText::of(crc1 + content) + "\r\n", r)) {
+                return r;
+            }
+            ++r.entries;
+            progress.setValue(qMin<qint64>(++gauge, kGaugeMaximum));
+            if (entryWritten) {
+                entryWritten(r.entries);
+            }
+            progress.pump();
+        }
+        if (entries.isEmpty()) {
+            r.endMessage = t.emptyPacketMessage;
+            break;
+        }
+        log.startStep();
+        log.succeeded();
+        expectedPacket = (expectedPacket + 1) % 10;
+        body = Frame::body(link.address, t.entryWord);
+    }
+    r.status = Status::Completed;
+    progress.setStatus(t.completedStatus, Progress::Tone::Done);
+    return r;
+}
+
+}  // namespace k417

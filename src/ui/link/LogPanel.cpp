@@ -1,0 +1,109 @@
+#include "link/LogPanel.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "link/AttemptLog.h"
+#include "link/RequestFailureView.h"
+#include "shell/Form.h"
+#include "shell/Prompts.h"
+#include "shell/StatusBar.h"
+
+namespace k417 {
+
+LogPanel::LogPanel(LogRead::Kind kind, const QString& name, const QString& section,
+                   OpenFileHost* host, QWidget* parent)
+    : DevicePanel(section, host, parent), kind_(kind) {
+    setObjectName(name);
+    const LogRead::Texts& t = LogRead::texts(kind);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Form::label(this, t.title, QString(), true));
+    layout->addWidget(Form::label(this, t.lastEntries));
+    layout->addWidget(
+        Form::label(this, QStringLiteral("Data come from device register, not from MMC card.")));
+    auto* grid = new QGridLayout;
+    BSTrjzd_ = Form::button(this, QStringLiteral("Start reading"), QStringLiteral("BSTrjzd"));
+    BSPrjzd_ = Form::button(this, QStringLiteral("Stop reading"), QStringLiteral("BSPrjzd"));
+    BSPrjzd_->setEnabled(false);
+    grid->addWidget(BSTrjzd_, 0, 0);
+    grid->addWidget(BSPrjzd_, 0, 1);
+    grid->addWidget(Form::label(this, t.counterLabel), 1, 0);
+    ELR_ = Form::field(this, QStringLiteral("ELR"));
+    ELR_->setText(QStringLiteral("0"));
+    grid->addWidget(ELR_, 1, 1);
+    grid->addWidget(Form::label(this, QStringLiteral("Reading progress")), 2, 0);
+    CGA_ = new QProgressBar(this);
+    CGA_->setObjectName(QStringLiteral("CGA"));
+    CGA_->setRange(0, 1);
+    CGA_->setValue(0);
+    grid->addWidget(CGA_, 2, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    addStatusBar();
+    connect(BSTrjzd_, &QPushButton::clicked, this, &LogPanel::BSTrjzdClick);
+    connect(BSPrjzd_, &QPushButton::clicked, this, &LogPanel::BSPrjzdClick);
+}
+
+void LogPanel::setReading(bool reading) {
+    BSTrjzd_->setEnabled(!reading);
+    BSPrjzd_->setEnabled(reading);
+    reading ? beginRun() : endRun();
+}
+
+void LogPanel::BSTrjzdClick() {
+    Prompts& prompts = Prompts::instance();
+    ELR_->setText(QStringLiteral("0"));
+    CGA_->setValue(0);
+    status()->setPanelText(1, QString());
+    const QString target = prompts.saveFileName(
+        this, QStringLiteral("Save selected data records to file"), QStringLiteral("."),
+        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
+    if (target.isEmpty()) {
+        return;
+    }
+    setReading(true);
+    RunProgress progress(*this, CGA_);
+    auto link = makeLink();
+    RequestFailure failure;
+    if (!RequestFailure::openLink(*link, progress, failure,
+                                  QStringLiteral("Serial port COM opening error!"))) {
+        setReading(false);
+        RequestFailureView::show(this, failure, progress);
+        return;
+    }
+    // Unbuffered: every line is on disk as it comes, and a failed write says so at once.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        setReading(false);
+        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
+        return;
+    }
+    const LogRead::Result r = LogRead::read(
+        *link, kind_, out, progress, [this](qint64 n) { ELR_->setText(QString::number(n)); });
+    out.close();
+    link.reset();
+    setReading(false);
+    switch (r.status) {
+        case LogRead::Status::Completed:
+            prompts.message(this, r.endMessage, LogRead::endCaption(), Prompts::Icon::Information,
+                            Prompts::Ok, Prompts::Ok);
+            break;
+        case LogRead::Status::Stopped:
+            break;
+        case LogRead::Status::WriteFailed:
+            prompts.writeFailed(this, target, r.error, QStringLiteral("FILE ERROR !!!"));
+            break;
+        case LogRead::Status::Failed:
+            prompts.message(this, r.log, AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok,
+                            Prompts::Ok);
+            break;
+    }
+}
+
+}  // namespace k417

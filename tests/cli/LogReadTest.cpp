@@ -1,0 +1,163 @@
+// The event and authorization registers read from the simulator: the file written is the log
+// the device keeps, byte for byte, and checks clean.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QProcess>
+
+#include "Simulator.h"
+#include "TestFiles.h"
+#include "archive/ArchiveCheck.h"
+#include "archive/FileKindProbe.h"
+#include "link/LinkSettings.h"
+#include "link/LogRead.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::Simulator;
+using k417::test::TestFiles;
+
+namespace {
+
+struct Recorder : Progress {
+    QStringList statuses;
+    int stopAfterStatuses = -1;
+    void setStatus(const QString& text, Tone) override { statuses << text; }
+    bool stopRequested() const override {
+        return stopAfterStatuses >= 0 && statuses.size() >= stopAfterStatuses;
+    }
+};
+
+LinkSettings tcpTo(const QString& port) {
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = port;
+    return s;
+}
+
+LinkSettings serialTo(const QString& pty) {
+    LinkSettings s;
+    s.portName = pty;
+    return s;
+}
+
+LogRead::Result readInto(const LinkSettings& settings, LogRead::Kind kind, QByteArray& written,
+                         Recorder& progress) {
+    RSN485 link("K417", "ADMIN 03", settings);
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    return LogRead::read(link, kind, out, progress);
+}
+
+}  // namespace
+
+TEST(LogRead, BothRegistersOverTcpAndAPseudoTerminal) {
+    TestFiles files;
+    const QByteArray events = FixtureGenerator(TestFiles::spec(FileKind::Events, 100)).bytes();
+    const QByteArray auth = FixtureGenerator(TestFiles::spec(FileKind::Auth, 23)).bytes();
+    const QStringList served{"--events", files.write("e.txt", events), "--auth",
+                             files.write("a.txt", auth)};
+    for (const bool serial : {false, true}) {
+        Simulator sim(QStringList{serial ? "--pty" : "--tcp"} +
+                      (serial ? QStringList{} : QStringList{"0"}) + served);
+        const LinkSettings settings = serial ? serialTo(sim.pty) : tcpTo(sim.port);
+        for (const auto& [kind, expected] :
+             {std::pair{LogRead::Kind::Events, events}, std::pair{LogRead::Kind::Auth, auth}}) {
+            QByteArray written;
+            Recorder progress;
+            const LogRead::Result r = readInto(settings, kind, written, progress);
+            ASSERT_EQ(r.status, LogRead::Status::Completed) << serial << qPrintable(r.log);
+            EXPECT_EQ(written, expected) << serial;  // heading, texts, numbers and codes
+            EXPECT_EQ(r.entries, kind == LogRead::Kind::Events ? 100 : 23);
+            EXPECT_EQ(progress.statuses.last(), LogRead::texts(kind).completedStatus);
+            // The register ends with code 25 (a full last packet) or an empty packet.
+            EXPECT_FALSE(r.endMessage.isEmpty());
+        }
+    }
+    // Entries per packet: at most 7 events or 5 authorization entries over TCP/IP.
+    EXPECT_EQ(LogRead::entriesPerPacket(tcpTo("1"), LogRead::Kind::Events), 7);
+    EXPECT_EQ(LogRead::entriesPerPacket(tcpTo("1"), LogRead::Kind::Auth), 5);
+    EXPECT_EQ(LogRead::entriesPerPacket(serialTo("x"), LogRead::Kind::Events), 92);
+    EXPECT_EQ(LogRead::entriesPerPacket(serialTo("x"), LogRead::Kind::Auth), 68);
+}
+
+TEST(LogRead, WrongNumbersAreRecoveredWithoutDuplicates) {
+    TestFiles files;
+    const QByteArray events = FixtureGenerator(TestFiles::spec(FileKind::Events, 30)).bytes();
+    const QString path = files.write("e.txt", events);
+    // A wrong heading line number (answer 1), a wrong packet number (answer 8: the heading
+    // takes five lines and its end), a wrong check byte in a packet.
+    for (const char* fault : {"number:1", "number@8", "number@10", "crc@9"}) {
+        Simulator sim({"--tcp", "0", "--events", path, "--fault", fault});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed) << fault;
+        EXPECT_EQ(written, events) << fault;
+    }
+}
+
+TEST(LogRead, CodeTwentyFiveAtOnceAndThreeCrcFailures) {
+    TestFiles files;
+    const QByteArray none = FixtureGenerator(TestFiles::spec(FileKind::Events, 0)).bytes();
+    {
+        Simulator sim({"--tcp", "0", "--events", files.write("e.txt", none)});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed);
+        EXPECT_EQ(r.entries, 0);
+        EXPECT_EQ(written, none);  // the heading only
+        EXPECT_EQ(r.endMessage, LogRead::texts(LogRead::Kind::Events).code25Message);
+    }
+    Simulator sim({"--tcp", "0", "--auth", files.write("a.txt", none), "--fault", "crc"});
+    QByteArray written;
+    Recorder progress;
+    const LogRead::Result r = readInto(tcpTo(sim.port), LogRead::Kind::Auth, written, progress);
+    EXPECT_EQ(r.status, LogRead::Status::Failed);
+    EXPECT_TRUE(r.inHeading);
+    EXPECT_EQ(r.log,
+              "1. Invalid CRC at received data.\n2. Invalid CRC at received data.\n"
+              "3. Invalid CRC at received data.\n");
+    EXPECT_EQ(progress.statuses.last(), "Communication terminated - transmitted data errors.");
+}
+
+TEST(LogRead, StopKeepsWhatWasWritten) {
+    TestFiles files;
+    const QByteArray events = FixtureGenerator(TestFiles::spec(FileKind::Events, 30)).bytes();
+    Simulator sim({"--tcp", "0", "--events", files.write("e.txt", events)});
+    QByteArray written;
+    Recorder progress;
+    progress.stopAfterStatuses = 1;  // during the heading
+    const LogRead::Result r = readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+    EXPECT_EQ(r.status, LogRead::Status::Stopped);
+    EXPECT_EQ(progress.statuses.last(), "Reading of events log was aborted.");
+    EXPECT_TRUE(events.startsWith(written));
+}
+
+TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
+    TestFiles files;
+    const QString events =
+        files.write("e.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 40)).bytes());
+    Simulator sim({"--tcp", "0", "--events", events, "--fault", "number:2"});
+    QProcess cli;
+    const QString copy = files.path("copy.txt");
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
+               "read-log", "events", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    EXPECT_EQ(cli.readAllStandardOutput(), "40 entries written\n");
+    EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
+    int code = -1;
+    auto file = FileKindProbe::open(FileKind::Events, copy, code);
+    ASSERT_EQ(code, 0);
+    Progress quiet;
+    ArchiveCheck check;
+    ASSERT_EQ(check.run(*file, quiet), ArchiveCheck::Result::Completed);
+    EXPECT_EQ(file->correctCount, 40);
+    EXPECT_EQ(file->invalidCount, 0);
+    EXPECT_EQ(file->gapCount, 0);
+}
