@@ -244,6 +244,53 @@ class LinkPanelsTest : public QObject {
         UiFixture::shot(panel, "card-files");
     }
 
+    void logPanelsReadTheRegisters() {
+        UiFixture f;
+        const QString events = f.write("reg-events.txt", UiFixture::spec(FileKind::Events, 12));
+        const QString auth = f.write("reg-auth.txt", UiFixture::spec(FileKind::Auth, 9));
+        Simulator sim({"--tcp", "0", "--events", events, "--auth", auth});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.resize(800, 600);
+        device.show();
+        const struct {
+            const char* code;
+            const char* panel;
+            QString source;
+            int entries;
+            const char* end;
+        } cases[] = {{"zdrz", "TRS485rejzdrz", events, 12,
+                      "Reading of events log completed.\nEvents log have been written to file."},
+                     {"czat", "TRS485rejcznaut", auth, 9,
+                      "Reading of authorization log completed.\nAutorization log have been "
+                      "written to file."}};
+        for (const auto& c : cases) {
+            device.open(c.code);
+            QCOMPARE(device.panel()->objectName(), QString(c.panel));
+            auto* start = device.panel()->findChild<QPushButton*>("BSTrjzd");
+            QVERIFY(!device.panel()->findChild<QPushButton*>("BSPrjzd")->isEnabled());
+            const QString copy = f.home.filePath(QString(c.code) + ".txt");
+            f.prompts.answerFile(copy);
+            f.prompts.answerMessage(Prompts::Ok);
+            QTest::mouseClick(start, Qt::LeftButton);
+            QCOMPARE(f.prompts.last().text, QString(c.end));
+            QCOMPARE(f.prompts.last().caption, QString("END OF READING..."));
+            QCOMPARE(device.panel()->findChild<QLineEdit*>("ELR")->text(),
+                     QString::number(c.entries));
+            QCOMPARE(UiFixture::read(copy), UiFixture::read(c.source));
+            QVERIFY(start->isEnabled());
+            UiFixture::shot(device.panel(), c.panel);
+        }
+        QCOMPARE(host.menuShown, (QList<bool>{false, true, false, true}));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void exitChecksRunOnlyWhenTheFocusStaysInThePanel() {
         UiFixture f;
         QWidget window;
