@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ArchiveCommands.h"
 #include "CardFileCommands.h"
 #include "CliCommands.h"
 #include "LinkCommands.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "read-archive") {
+        return ArchiveCommands::readArchive(linkOptions, args);
     }
     if (command == "read-log") {
         return LogCommands::readLog(linkOptions, args);

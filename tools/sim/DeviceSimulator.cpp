@@ -226,6 +226,9 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         chunk.replace('\r', '\x80');
         return "K417;" + chunk + ";";
     }
+    if (word == "H_S" || word == "H_H" || word == "H") {
+        return archiveReply(word, parts, params);
+    }
     if (word == "ER_H" || word == "ER" || word == "VR_H" || word == "VR") {
         return logReply(word, parts, params);
     }
@@ -298,6 +301,82 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
     c.packet = (c.packet + 1) % 10;
     c.entry += entries.size();
     return "K417;" + QByteArray::number(packet) + ";" + entries.join('\\') + "\\";
+}
+
+QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QByteArray>& parts,
+                                         int params) {
+    CLSplik file(archive_);
+    if (archive_.isEmpty() || file.ReadHeading() != 0) {
+        return "K417;A;13;";
+    }
+    LogCursor& c = archiveCursor_;
+    const qint64 count = file.recordCount;
+    QFile in(file.path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return "K417;A;13;";
+    }
+    auto recordAt = [&](qint64 i) {
+        in.seek(file.dataStart + i * file.recordLength);
+        QByteArray r = in.read(file.recordLength);
+        while (r.endsWith('\n') || r.endsWith('\r')) {
+            r.chop(1);
+        }
+        return r;
+    };
+    if (word == "H_S") {
+        // The number of the first record not before the given time (the count when none is).
+        const QByteArray key = parts.value(2) + ";" + parts.value(3);
+        if (params != 2 || key.size() != 17) {
+            return "K417;A;27;";
+        }
+        qint64 i = 0;
+        while (i < count && recordAt(i).left(17) < key) {
+            ++i;
+        }
+        return "K417;" + QByteArray::number(i) + ";";
+    }
+    if (word == "H_H") {
+        bool ok = true;
+        if (params == 1) {
+            c.line = parts.value(2).toInt(&ok);
+        } else if (params != 0) {
+            return "K417;A;27;";
+        }
+        const QList<QByteArray> lines = file.heading.split('\n');
+        const int n = c.line;
+        if (!ok || n < 0 || n >= lines.size() - 1) {
+            return "K417;A;24;";
+        }
+        ++c.line;
+        QByteArray line = lines[n];
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        return "K417;" + QByteArray::number(n % 100).rightJustified(2, '0') + ";" + line + "\\;";
+    }
+    if (params == 2) {
+        bool countOk = false;
+        bool ok = false;
+        c.entry = parts.value(2).toLongLong(&ok);
+        c.perPacket = parts.value(3).toLongLong(&countOk);
+        c.packet = 0;
+        if (!ok || !countOk || c.entry < 0 || c.perPacket <= 0) {
+            return "K417;A;27;";
+        }
+    } else if (params != 0) {
+        return "K417;A;27;";
+    }
+    if (count == 0) {
+        return "K417;A;25;";
+    }
+    QByteArray records;
+    for (qint64 k = 0; k < c.perPacket; ++k) {
+        records += recordAt((c.entry + k) % count) + "\\";
+    }
+    const int packet = c.packet;
+    c.packet = (c.packet + 1) % 10;
+    c.entry = (c.entry + c.perPacket) % count;
+    return "K417;" + QByteArray::number(packet) + ";" + records;
 }
 
 }  // namespace k417

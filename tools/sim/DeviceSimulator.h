@@ -67,6 +67,9 @@ class DeviceSimulator {
     };
     QMap<QByteArray, LogCursor> cursors_;
     QByteArray logReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
+    // The archive's heading lines, search and record packets; the archive is a ring.
+    QByteArray archiveReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
+    LogCursor archiveCursor_;
 };
 
 }  // namespace k417

@@ -1,0 +1,85 @@
+#include "ArchiveCommands.h"
+
+#include <QFile>
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "CliProgress.h"
+#include "LinkCommands.h"
+#include "archive/RecordTime.h"
+#include "link/ArchiveRead.h"
+#include "link/CardFileRead.h"
+#include "shell/WriteFailure.h"
+
+namespace k417 {
+
+int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringList& args) {
+    const char* usage =
+        "read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE";
+    CliOptions a;
+    if (!a.parse(args, {}, {"--from", "--to", "-o"}) || !a.positional.isEmpty() ||
+        a.value("-o").isEmpty()) {
+        return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
+    }
+    const QByteArray begin = a.value("--from").toLatin1();
+    const QByteArray end = a.value("--to").toLatin1();
+    RecordTime valid;
+    if (begin.size() != 17 || end.size() != 17 || begin[8] != ';' || end[8] != ';' ||
+        !valid.parse(begin) || !valid.parse(end)) {
+        return CliCommands::usage(usage);
+    }
+    const ArchiveRead::IntervalCheck check = ArchiveRead::checkInterval(begin, end);
+    if (check != ArchiveRead::IntervalCheck::Ok) {
+        CliOptions::err(ArchiveRead::intervalMessage(check));
+        return CliCommands::kUsage;
+    }
+    QString problem;
+    auto link = LinkCommands::makeLink(linkOptions, problem);
+    if (!link) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    CliProgress::stopOnInterrupt();
+    CliProgress progress;
+    const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
+    switch (info.status) {
+        case ArchiveRead::InfoStatus::Read:
+            break;
+        case ArchiveRead::InfoStatus::LinkFailed:
+            CliOptions::err(info.failure.box ? info.failure.text : info.failure.status);
+            return info.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
+        case ArchiveRead::InfoStatus::StateCode:
+            CliOptions::err(info.entry);
+            return CliCommands::kRefused;
+        case ArchiveRead::InfoStatus::Invalid:
+            CliOptions::err(CardFileRead::invalidMessage());
+            return CliCommands::kCorrupted;
+    }
+    // The file keeps what was read, whatever ends the read.
+    const QString target = a.value("-o");
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        CliOptions::err(WriteFailure::message(target, out.errorString()));
+        return CliCommands::kWriteFailed;
+    }
+    const ArchiveRead::Result r =
+        ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
+    out.close();
+    switch (r.status) {
+        case ArchiveRead::Status::Completed:
+            CliOptions::err(ArchiveRead::endMessage());
+            CliOptions::out(QStringLiteral("%1 records written\n").arg(r.records));
+            return 0;
+        case ArchiveRead::Status::Stopped:
+            CliOptions::err(ArchiveRead::stoppedStatus());
+            return 1;
+        case ArchiveRead::Status::WriteFailed:
+            CliOptions::err(WriteFailure::message(target, r.error));
+            return CliCommands::kWriteFailed;
+        case ArchiveRead::Status::Failed:
+            CliOptions::err(r.log.trimmed());
+            return LinkCommands::kLinkFailed;
+    }
+    return LinkCommands::kLinkFailed;
+}
+
+}  // namespace k417

@@ -1,0 +1,358 @@
+#include "link/ArchiveRead.h"
+
+#include <QIODevice>
+
+#include "link/AttemptLog.h"
+#include "link/CardFileRead.h"
+#include "link/Frame.h"
+#include "link/ResponseCodes.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+QString tableCode(const QByteArray& response) {
+    const QString code = QString::fromLatin1(Frame::stateCode(response));
+    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
+}
+
+// yymmddhhnnss of a "yy-mm-dd;hh:nn:ss" text, for the gauge.
+qint64 number(const QByteArray& key) {
+    QByteArray digits;
+    for (const char c : key.left(17)) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return digits.toLongLong();
+}
+
+bool write(QIODevice& out, const QByteArray& bytes, ArchiveRead::Result& r) {
+    if (out.write(bytes) == bytes.size()) {
+        return true;
+    }
+    r.status = ArchiveRead::Status::WriteFailed;
+    r.error = out.errorString();
+    return false;
+}
+
+}  // namespace
+
+ArchiveRead::Info ArchiveRead::info(RSN485& link, Progress& progress) {
+    Info info;
+    progress.setStatus(infoWorking(), Progress::Tone::Working);
+    progress.pump();
+    const RSN485::Outcome outcome = link.exchange(Frame::body(link.address, "H_INFO"));
+    if (outcome != RSN485::Outcome::Ok) {
+        info.status = InfoStatus::LinkFailed;
+        info.failure = RequestFailure::of(outcome, link, infoPortStatus());
+        info.failure.report(progress);
+        return info;
+    }
+    const QString code = tableCode(link.response);
+    if (!code.isEmpty()) {
+        info.status = InfoStatus::StateCode;
+        info.code = code;
+        info.entry = ResponseCodes::FindResponseCode(code);
+        progress.setStatus(CardFileRead::stateStatus(code), Progress::Tone::Done);
+        return info;
+    }
+    const QList<QByteArray> p = Frame::splitDroppingEmpty(link.response);
+    if (p.size() != 9) {
+        info.status = InfoStatus::Invalid;
+        progress.setStatus(CardFileRead::invalidStatus(), Progress::Tone::Failed);
+        return info;
+    }
+    bool ok = false;
+    const int length = p[1].trimmed().toInt(&ok);
+    info.recordLength = ok ? length : 0;
+    info.eldestDate = p[4];
+    info.eldestTime = p[5];
+    info.youngestDate = p[6];
+    info.youngestTime = p[7];
+    info.status = InfoStatus::Read;
+    progress.setStatus(infoDone(), Progress::Tone::Done);
+    return info;
+}
+
+ArchiveRead::IntervalCheck ArchiveRead::checkInterval(const QByteArray& begin,
+                                                      const QByteArray& end) {
+    if (begin == end) {
+        return IntervalCheck::SameMoment;
+    }
+    if (begin.left(8) > end.left(8)) {
+        return IntervalCheck::DateOrder;
+    }
+    if (begin.left(8) == end.left(8) && begin.mid(9) > end.mid(9)) {
+        return IntervalCheck::TimeOrder;
+    }
+    return IntervalCheck::Ok;
+}
+
+QString ArchiveRead::intervalMessage(IntervalCheck check) {
+    switch (check) {
+        case IntervalCheck::SameMoment:
+            return QStringLiteral(
+                "To read data from archive\nselect time interval for data.\nDATE and TIME of the "
+                "begining data must not\nbe the same as DATE and TIME of the ending .");
+        case IntervalCheck::DateOrder:
+            return QStringLiteral(
+                "BEGIN DATE - first record of archive\nmust be earlier than\nEND DATE - last "
+                "record of archive.\n");
+        case IntervalCheck::TimeOrder:
+            return QStringLiteral(
+                "BEGIN TIME - first record of archive\nmust be earlier than\nEND TIME - last "
+                "record of archive.\n");
+        case IntervalCheck::Ok:
+            break;
+    }
+    return QString();
+}
+
+QString ArchiveRead::intervalCaption(IntervalCheck check) {
+    switch (check) {
+        case IntervalCheck::SameMoment:
+            return QStringLiteral("TIME INTERVAL ERROR !!!");
+        case IntervalCheck::DateOrder:
+            return QStringLiteral("DATE SETTING ERROR !!!");
+        case IntervalCheck::TimeOrder:
+            return QStringLiteral("TIME SETTING ERROR !!!");
+        case IntervalCheck::Ok:
+            break;
+    }
+    return QString();
+}
+
+int ArchiveRead::recordsPerPacket(const LinkSettings& settings, int recordLength) {
+    const int limit = settings.serial() ? 2700 : 250;
+    return qMax(1, (limit - 30) / (qMax(0, recordLength) + 1));
+}
+
+ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, const QByteArray& end,
+                                      int recordLength, QIODevice& out, Progress& progress,
+                                      const std::function<void(qint64)>& recordWritten) {
+    Result r;
+    AttemptLog log(link);
+    const AttemptLog::Pauses pauses{false, true, true};
+    auto failed = [&] {
+        r.status = Status::Failed;
+        r.log = log.text();
+        progress.setStatus(AttemptLog::terminatedStatus(), Progress::Tone::Failed);
+        return r;
+    };
+    auto stopped = [&] {
+        r.status = Status::Stopped;
+        progress.setStatus(stoppedStatus(), Progress::Tone::Done);
+        return r;
+    };
+
+    // Stage 1: the number of the interval's first record. Both bounds are asked; a state
+    // code in the begin answer leaves no number to start from, so it ends the read.
+    progress.setStatus(QStringLiteral("Searching records in archive to read. Wait..."),
+                       Progress::Tone::Working);
+    progress.pump();
+    log.startStep();
+    qint64 start = 0;
+    for (;;) {
+        const AttemptLog::Sent first =
+            log.send(Frame::body(link.address, "H_S", {begin.left(8), begin.mid(9)}), pauses);
+        if (first == AttemptLog::Sent::Ended) {
+            return failed();
+        }
+        if (first == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QByteArray beginResponse = link.response;
+        const AttemptLog::Sent second =
+            log.send(Frame::body(link.address, "H_S", {end.left(8), end.mid(9)}), pauses);
+        if (second == AttemptLog::Sent::Ended) {
+            return failed();
+        }
+        if (second == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QString beginCode = tableCode(beginResponse);
+        if (!beginCode.isEmpty()) {
+            log.failed(QStringLiteral("ERROR CODE: ") + beginCode);
+            return failed();
+        }
+        const QString endCode = tableCode(link.response);
+        if (!endCode.isEmpty() && !log.failed(QStringLiteral("ERROR CODE: ") + endCode, 500)) {
+            return failed();
+        }
+        bool ok = false;
+        start = Frame::splitDroppingEmpty(beginResponse).value(1).toLongLong(&ok);
+        if (!ok) {
+            if (log.failed(CardFileRead::invalidStatus(), 500)) {
+                continue;
+            }
+            return failed();
+        }
+        break;
+    }
+
+    // Stage 2: the heading, line by line; the device ends it with code 24.
+    progress.setStatus(QStringLiteral("Head of archive file is reading. Wait..."),
+                       Progress::Tone::Working);
+    progress.setRange(qMax(1, (recordLength - 33) / 7 + 8));
+    progress.setValue(0);
+    progress.pump();
+    log.startStep();
+    log.succeeded();
+    qint64 lines = 0;
+    int expected = 0;
+    QByteArray body = Frame::body(link.address, "H_H", {"0"});
+    for (;;) {
+        if (progress.stopRequested()) {
+            return stopped();
+        }
+        const AttemptLog::Sent sent = log.send(body, pauses);
+        if (sent == AttemptLog::Sent::Ended) {
+            return failed();
+        }
+        if (sent == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QString code = tableCode(link.response);
+        if (code == QLatin1String("24")) {
+            break;
+        }
+        if (!code.isEmpty()) {
+            if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
+                            500)) {
+                return failed();
+            }
+            continue;
+        }
+        // Empty fields of a line are kept: the line is written as the device holds it.
+        const QList<QByteArray> pieces = Frame::splitKeepingEmpty(link.response);
+        bool numberOk = false;
+        const int number = pieces.value(1).toInt(&numberOk);
+        if (!numberOk || number != expected || pieces.size() < 3) {
+            const QByteArray two = QByteArray::number(expected).rightJustified(2, '0');
+            body = Frame::body(link.address, "H_H", {two});
+            if (!log.failed(QStringLiteral("Not received ") + QString::fromLatin1(two) +
+                                QStringLiteral(" line of archive head."),
+                            500)) {
+                return failed();
+            }
+            continue;
+        }
+        QByteArray line;
+        for (int i = 2; i < pieces.size() - 1; ++i) {
+            line += pieces[i] + ';';
+        }
+        const int mark = static_cast<int>(line.indexOf('\\'));
+        if (mark >= 0) {
+            line.remove(mark, 2);
+        }
+        if (!write(out, line + "\r\n", r)) {
+            return r;
+        }
+        progress.setValue(++lines);
+        log.startStep();
+        log.succeeded();
+        expected = (expected + 1) % 100;
+        body = Frame::body(link.address, "H_H");
+    }
+
+    // Stage 3: packets of records, from the interval's first record on.
+    progress.setStatus(QStringLiteral("Archive records reading. Wait..."), Progress::Tone::Working);
+    progress.setRange(100);
+    progress.setValue(0);
+    progress.pump();
+    log.startStep();
+    log.succeeded();
+    const QByteArray perPacket = QByteArray::number(recordsPerPacket(link.settings, recordLength));
+    const qint64 beginNumber = number(begin);
+    const qint64 endNumber = number(end);
+    QByteArray firstWritten;
+    qint64 received = 0;  // records of accepted packets: the next one's number is start + this
+    int expectedPacket = 0;
+    body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
+    for (;;) {
+        if (progress.stopRequested()) {
+            return stopped();
+        }
+        const AttemptLog::Sent sent = log.send(body, pauses);
+        if (sent == AttemptLog::Sent::Ended) {
+            return failed();
+        }
+        if (sent == AttemptLog::Sent::Again) {
+            continue;
+        }
+        const QString code = tableCode(link.response);
+        if (!code.isEmpty()) {
+            if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
+                            500)) {
+                return failed();
+            }
+            continue;
+        }
+        QByteArray rest = link.response;
+        const int first = static_cast<int>(rest.indexOf(';'));
+        rest = first >= 0 ? rest.mid(first + 1) : QByteArray();
+        const int second = static_cast<int>(rest.indexOf(';'));
+        bool numberOk = false;
+        const int packet = second >= 0 ? rest.left(second).toInt(&numberOk) : -1;
+        if (!numberOk || packet != expectedPacket) {
+            // Again from the device's number of the first record not yet received, as
+            // packet 0: no record is written twice.
+            const QString reason = QStringLiteral("Not received ") +
+                                   QString::number(expectedPacket) +
+                                   QStringLiteral(" packet of records.");
+            body =
+                Frame::body(link.address, "H", {QByteArray::number(start + received), perPacket});
+            expectedPacket = 0;
+            if (!log.failed(reason, 500)) {
+                return failed();
+            }
+            continue;
+        }
+        QList<QByteArray> records = rest.mid(second + 1).split('\\');
+        records.removeLast();  // the check byte and CR
+        records.removeAll(QByteArray());
+        bool wrote = false;
+        bool round = false;
+        for (const QByteArray& record : records) {
+            if (!firstWritten.isEmpty() && record == firstWritten) {
+                round = true;  // the ring of a cyclic archive has been read round
+                break;
+            }
+            const QByteArray key = record.left(17);
+            if (key < begin.left(17) || key > end.left(17)) {
+                continue;
+            }
+            const qint64 stamp = number(key);
+            progress.setValue(endNumber + 1 > beginNumber
+                                  ? (stamp - beginNumber) * 100 / (endNumber + 1 - beginNumber)
+                                  : 0);
+            if (!write(out, record + "\r\n", r)) {
+                return r;
+            }
+            if (firstWritten.isEmpty()) {
+                firstWritten = record;
+            }
+            wrote = true;
+            ++r.records;
+            if (recordWritten) {
+                recordWritten(r.records);
+            }
+            progress.pump();
+        }
+        if (!wrote || round) {
+            break;
+        }
+        received += records.size();
+        log.startStep();
+        log.succeeded();
+        expectedPacket = (expectedPacket + 1) % 10;
+        body = Frame::body(link.address, "H");
+    }
+    r.status = Status::Completed;
+    progress.setStatus(completedStatus(), Progress::Tone::Done);
+    return r;
+}
+
+}  // namespace k417

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "link/RSN485.h"
+#include "link/RequestFailure.h"
+
+class QIODevice;
+
+namespace k417 {
+
+class Progress;
+
+// The device's main archive of a time interval read into a main archive file: the archive
+// information, the search of the interval's first record, the heading lines, then packets
+// of records, with the attempt rules of the multi-step reads.
+class ArchiveRead {
+  public:
+    // The archive information (";H_INFO;").
+    enum class InfoStatus { Read, LinkFailed, StateCode, Invalid };
+    struct Info {
+        InfoStatus status = InfoStatus::Invalid;
+        int recordLength = 0;
+        QByteArray eldestDate, eldestTime, youngestDate, youngestTime;
+        RequestFailure failure;  // LinkFailed
+        QString code;            // StateCode: the code and its table entry
+        QString entry;
+    };
+    static Info info(RSN485& link, Progress& progress);
+
+    // The interval's checks, in the order the panel makes them; bounds "yy-mm-dd;hh:nn:ss".
+    enum class IntervalCheck { Ok, SameMoment, DateOrder, TimeOrder };
+    static IntervalCheck checkInterval(const QByteArray& begin, const QByteArray& end);
+    static QString intervalMessage(IntervalCheck check);
+    static QString intervalCaption(IntervalCheck check);
+    static QString intervalStatus() { return QStringLiteral("READING DATA INTERVAL ERROR"); }
+
+    enum class Status { Completed, Stopped, Failed, WriteFailed };
+    struct Result {
+        Status status = Status::Failed;
+        qint64 records = 0;  // written
+        QString log;         // Failed: the attempt log
+        QString error;       // WriteFailed: the system's reason
+    };
+    // The link is open. Lines and records are written as they come, so a stop or a failure
+    // leaves what was read. recordWritten gets the number of records written after each one.
+    static Result read(RSN485& link, const QByteArray& begin, const QByteArray& end,
+                       int recordLength, QIODevice& out, Progress& progress,
+                       const std::function<void(qint64)>& recordWritten = {});
+
+    static int recordsPerPacket(const LinkSettings& settings, int recordLength);
+
+    static QString infoWorking() {
+        return QStringLiteral("Reading information about archive. Wait...");
+    }
+    static QString infoDone() { return QStringLiteral("Reading information about archive."); }
+    static QString infoPortStatus() { return QStringLiteral("Serial port COM opening error"); }
+    static QString portStatus() { return QStringLiteral("Serial port COM opening error!"); }
+    static QString stoppedStatus() {
+        return QStringLiteral("Reading of archive has been interrupted.");
+    }
+    static QString completedStatus() {
+        return QStringLiteral("Archive reading has been completed.");
+    }
+    static QString endMessage() {
+        return QStringLiteral(
+            "Data Reading from archive device completed\nor no data in selected time interval.");
+    }
+    static QString endCaption() { return QStringLiteral("END OF READING ARCHIVE ..."); }
+};
+
+}  // namespace k417
