@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "Simulator.h"
@@ -242,6 +244,55 @@ class LinkPanelsTest : public QObject {
         QVERIFY(!panel->findChild<QPushButton*>("BSParch")->isEnabled());
         QVERIFY(f.prompts.allAnswered());
         UiFixture::shot(panel, "card-files");
+    }
+
+    void archivePanelReadsAnInterval() {
+        UiFixture f;
+        const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 60));
+        Simulator sim({"--tcp", "0", "--archive", archive});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.resize(900, 650);
+        device.show();
+        device.open("arch");
+        auto* panel = device.panel();
+        QCOMPARE(panel->objectName(), QString("TRS485arch"));
+        auto* start = panel->findChild<QPushButton*>("BSTarch");
+        QVERIFY(!start->isEnabled());
+        QVERIFY(!panel->findChild<QDateEdit*>("DP")->isEnabled());
+        QCOMPARE(panel->findChild<QTimeEdit*>("TK")->time(), QTime(23, 59, 59));
+        QTest::mouseClick(panel->findChild<QPushButton*>("BAdaty"), Qt::LeftButton);
+        QCOMPARE(panel->findChild<QLineEdit*>("ERSpocz")->text(), QString("24-01-01   00:00:00"));
+        QCOMPARE(panel->findChild<QLineEdit*>("ERSkonc")->text(), QString("24-01-01   00:59:00"));
+        QVERIFY(start->isEnabled());
+        QCOMPARE(panel->findChild<QDateEdit*>("DP")->date(), QDate(2024, 1, 1));
+        QCOMPARE(panel->findChild<QTimeEdit*>("TK")->time(), QTime(0, 59, 0));
+        // A begin after the end: refused before anything is asked.
+        panel->findChild<QTimeEdit*>("TP")->setTime(QTime(1, 0, 0));
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(f.prompts.last().caption, QString("TIME SETTING ERROR !!!"));
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("READING DATA INTERVAL ERROR"));
+        panel->findChild<QTimeEdit*>("TP")->setTime(QTime(0, 0, 0));
+        const QString copy = f.home.filePath("read.txt");
+        f.prompts.answerFile(copy);
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(f.prompts.last().caption, QString("END OF READING ARCHIVE ..."));
+        QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString("60"));
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("Archive reading has been completed."));
+        QCOMPARE(UiFixture::read(copy), UiFixture::read(archive));
+        QCOMPARE(host.menuShown, (QList<bool>{false, true}));
+        QVERIFY(f.prompts.allAnswered());
+        UiFixture::shot(panel, "archive-readout");
     }
 
     void logPanelsReadTheRegisters() {

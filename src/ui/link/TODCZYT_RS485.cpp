@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "link/TRS485arch.h"
 #include "link/TRS485param.h"
 #include "link/TRS485plik.h"
 #include "link/TRS485rejcznaut.h"
@@ -39,6 +40,9 @@ QString TODCZYT_RS485::functionName(const QString& code) {
 QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     if (code == QLatin1String("param")) {
         return new TRS485param(section(), this);
+    }
+    if (code == QLatin1String("arch")) {
+        return new TRS485arch(section(), host_, this);
     }
     if (code == QLatin1String("plik")) {
         return new TRS485plik(section(), host_, this);

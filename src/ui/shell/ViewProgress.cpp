@@ -60,6 +60,7 @@ void ViewProgress::setStatus(const QString& text, Tone tone) {
         status_->setPanelText(1, text);
         status_->setColor(colorOf(tone));
     }
+    showValue();  // a new step shows where the gauge stands, however quick the last one was
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sincePump_.restart();
 }

@@ -1,0 +1,208 @@
+// The archive of an interval read from the simulator over TCP and a pseudo-terminal: the file
+// written is a main archive that opens and checks clean.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QProcess>
+#include <QSet>
+
+#include "Simulator.h"
+#include "TestFiles.h"
+#include "archive/ArchiveCheck.h"
+#include "archive/CLSplik.h"
+#include "link/ArchiveRead.h"
+#include "link/LinkSettings.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::Simulator;
+using k417::test::TestFiles;
+
+namespace {
+
+struct Recorder : Progress {
+    QStringList statuses;
+    int stopAfterStatuses = -1;
+    void setStatus(const QString& text, Tone) override { statuses << text; }
+    bool stopRequested() const override {
+        return stopAfterStatuses >= 0 && statuses.size() >= stopAfterStatuses;
+    }
+};
+
+LinkSettings tcpTo(const QString& port) {
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = port;
+    return s;
+}
+
+LinkSettings serialTo(const QString& pty) {
+    LinkSettings s;
+    s.portName = pty;
+    return s;
+}
+
+struct Read {
+    ArchiveRead::Result result;
+    QByteArray bytes;
+    QStringList statuses;
+};
+
+Read readArchive(const LinkSettings& settings, const QByteArray& begin, const QByteArray& end,
+                 int stopAfterStatuses = -1) {
+    RSN485 link("K417", "ADMIN 03", settings);
+    Recorder progress;
+    progress.stopAfterStatuses = stopAfterStatuses;
+    const ArchiveRead::Info info = ArchiveRead::info(link, progress);
+    EXPECT_EQ(info.status, ArchiveRead::InfoStatus::Read) << qPrintable(link.errorText);
+    Read r;
+    QBuffer out(&r.bytes);
+    out.open(QIODevice::WriteOnly);
+    r.result = ArchiveRead::read(link, begin, end, info.recordLength, out, progress);
+    r.statuses = progress.statuses;
+    return r;
+}
+
+// A main archive as the program opens it; its heading and records.
+struct Archive {
+    QByteArray heading;
+    QList<QByteArray> records;  // with CR LF
+    explicit Archive(const QByteArray& bytes) {
+        TestFiles files;
+        CLSplik f(files.write("a.txt", bytes));
+        EXPECT_EQ(f.ReadHeading(), 0);
+        heading = bytes.left(int(f.dataStart));
+        for (qint64 i = 0; i < f.recordCount; ++i) {
+            records << bytes.mid(int(f.dataStart + i * f.recordLength), int(f.recordLength));
+        }
+    }
+};
+
+// The written file opens as a main archive and every record checks.
+void checksClean(const QByteArray& bytes, qint64 records) {
+    TestFiles files;
+    CLSplik f(files.write("read.txt", bytes));
+    ASSERT_EQ(f.ReadHeading(), 0);
+    Progress quiet;
+    ArchiveCheck check;
+    ASSERT_EQ(check.run(f, quiet), ArchiveCheck::Result::Completed);
+    EXPECT_EQ(f.correctCount, records);
+    EXPECT_EQ(f.invalidCount, 0);
+}
+
+}  // namespace
+
+TEST(ArchiveRead, IntervalsOverTcpAndAPseudoTerminal) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 300);  // one a minute from 24-01-01
+    spec.channels = 12;  // long records: several packets over either link
+    const QByteArray bytes = FixtureGenerator(spec).bytes();
+    const Archive archive(bytes);
+    const QString path = files.write("arch.txt", bytes);
+    for (const bool serial : {false, true}) {
+        Simulator sim(serial ? QStringList{"--pty", "--archive", path}
+                             : QStringList{"--tcp", "0", "--archive", path});
+        const LinkSettings settings = serial ? serialTo(sim.pty) : tcpTo(sim.port);
+        // The whole archive: the file is the archive, byte for byte.
+        const Read all = readArchive(settings, "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(all.result.status, ArchiveRead::Status::Completed) << qPrintable(all.result.log);
+        EXPECT_EQ(all.bytes, bytes) << serial;
+        EXPECT_EQ(all.statuses.last(), "Archive reading has been completed.");
+        // Records up to the end of the interval, which a packet passes.
+        const Read part = readArchive(settings, "24-01-01;01:00:30", "24-01-01;02:10:00");
+        ASSERT_EQ(part.result.status, ArchiveRead::Status::Completed);
+        EXPECT_EQ(part.bytes, archive.heading + archive.records.mid(61, 70).join());
+        checksClean(part.bytes, 70);
+        // An interval after the youngest record: the heading alone.
+        const Read after = readArchive(settings, "25-01-01;00:00:00", "25-01-02;00:00:00");
+        ASSERT_EQ(after.result.status, ArchiveRead::Status::Completed);
+        EXPECT_EQ(after.bytes, archive.heading);
+        EXPECT_EQ(after.result.records, 0);
+    }
+    EXPECT_EQ(ArchiveRead::recordsPerPacket(serialTo("x"), 103), 25);
+    EXPECT_EQ(ArchiveRead::recordsPerPacket(tcpTo("1"), 103), 2);
+    EXPECT_EQ(ArchiveRead::recordsPerPacket(tcpTo("1"), 300), 1);
+}
+
+TEST(ArchiveRead, AWrappedCyclicArchiveEndsWhenItComesRound) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 50)).bytes();
+    const Archive archive(bytes);
+    // The device's ring: the newest 20 records stand before the oldest 30.
+    const QByteArray wrapped =
+        archive.heading + archive.records.mid(30).join() + archive.records.mid(0, 30).join();
+    Simulator sim({"--tcp", "0", "--archive", files.write("w.txt", wrapped)});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+    ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed);
+    EXPECT_EQ(r.result.records, 50);  // every record once
+    EXPECT_EQ(r.bytes, wrapped);
+}
+
+TEST(ArchiveRead, WrongNumbersAndCheckBytesAreRecoveredWithoutDuplicates) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    // Answers: 1 H_INFO, 2-3 search, 4-11 the heading (seven lines and its end), then packets.
+    for (const char* fault : {"number@5", "number@13", "number@15", "crc@14", "crc@3"}) {
+        Simulator sim({"--tcp", "0", "--archive", path, "--fault", fault});
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << fault;
+        EXPECT_EQ(r.bytes, bytes) << fault;
+    }
+    // Three wrong check bytes in a row end the read with a three-line attempt log.
+    Simulator sim({"--tcp", "0", "--archive", path, "--fault", "crc@5", "--fault", "crc@6",
+                   "--fault", "crc@7"});
+    const Read failed = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+    EXPECT_EQ(failed.result.status, ArchiveRead::Status::Failed);
+    EXPECT_EQ(failed.result.log,
+              "1. Invalid CRC at received data.\n2. Invalid CRC at received data.\n"
+              "3. Invalid CRC at received data.\n");
+    EXPECT_EQ(failed.statuses.last(), "Communication terminated - transmitted data errors.");
+}
+
+TEST(ArchiveRead, StopDuringTheHeadingKeepsTheLinesRead) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();
+    Simulator sim({"--tcp", "0", "--archive", files.write("a.txt", bytes)});
+    // Statuses: information, its end, the search, the heading: stop there.
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00", 4);
+    EXPECT_EQ(r.result.status, ArchiveRead::Status::Stopped);
+    EXPECT_EQ(r.statuses.last(), "Reading of archive has been interrupted.");
+    EXPECT_TRUE(bytes.startsWith(r.bytes));
+}
+
+TEST(ArchiveRead, TheCommandLine) {
+    TestFiles files;
+    const QString path =
+        files.write("a.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 100)).bytes());
+    auto run = [&](const QStringList& sim, const QStringList& args) {
+        Simulator device(sim + QStringList{"--archive", path});
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI),
+                  QStringList{"--home", files.path(""), "--address", "3", "--tcp",
+                              "127.0.0.1:" + device.port} +
+                      args);
+        cli.waitForFinished(60000);
+        return std::make_pair(cli.exitCode(), cli.readAllStandardError());
+    };
+    const QString copy = files.path("copy.txt");
+    const auto ok = run({"--tcp", "0"}, {"read-archive", "--from", "24-01-01;00:10:00", "--to",
+                                         "24-01-01;00:59:59", "-o", copy});
+    EXPECT_EQ(ok.first, 0) << ok.second.constData();
+    EXPECT_TRUE(ok.second.startsWith("Data Reading from archive device completed"));
+    checksClean(TestFiles::read(copy), 50);
+    EXPECT_EQ(run({"--tcp", "0"}, {"read-archive", "--from", "24-01-02;00:00:00", "--to",
+                                   "24-01-01;00:00:00", "-o", copy})
+                  .first,
+              64);
+    const auto busy = run(
+        {"--tcp", "0", "--fault", "busy19"},
+        {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
+    EXPECT_EQ(busy.first, 2);
+    EXPECT_TRUE(busy.second.startsWith("19\n"));
+    const auto broken = run(
+        {"--tcp", "0", "--fault", "crc@5", "--fault", "crc@6", "--fault", "crc@7"},
+        {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
+    EXPECT_EQ(broken.first, 69);
+    EXPECT_TRUE(broken.second.startsWith("1. Invalid CRC at received data."));
+}
