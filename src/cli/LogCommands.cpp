@@ -53,6 +53,11 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
             CliOptions::err(WriteFailure::message(target, r.error));
             return CliCommands::kWriteFailed;
         case LogRead::Status::Failed:
+            // A device that refused from its very first answer has said why.
+            if (!r.firstAnswerCode.isEmpty()) {
+                CliOptions::err(r.firstAnswerCode);
+                return CliCommands::kRefused;
+            }
             CliOptions::err(r.log.trimmed());
             return LinkCommands::kLinkFailed;
     }

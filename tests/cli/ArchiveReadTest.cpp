@@ -160,6 +160,17 @@ TEST(ArchiveRead, WrongNumbersAndCheckBytesAreRecoveredWithoutDuplicates) {
     EXPECT_EQ(failed.statuses.last(), "Communication terminated - transmitted data errors.");
 }
 
+TEST(ArchiveRead, AStateCodeInTheBeginSearchEndsTheRead) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 10)).bytes();
+    // Answer 2 is the search for the begin: it carries no record number to start from.
+    Simulator sim({"--tcp", "0", "--archive", files.write("a.txt", bytes), "--fault", "search@2"});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+    EXPECT_EQ(r.result.status, ArchiveRead::Status::Failed);
+    EXPECT_EQ(r.result.log, "1. ERROR CODE: 13\n");
+    EXPECT_TRUE(r.bytes.isEmpty());
+}
+
 TEST(ArchiveRead, StopDuringTheHeadingKeepsTheLinesRead) {
     TestFiles files;
     const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();

@@ -112,6 +112,19 @@ TEST(LogRead, CodeTwentyFiveAtOnceAndThreeCrcFailures) {
         EXPECT_EQ(written, none);  // the heading only
         EXPECT_EQ(r.endMessage, LogRead::texts(LogRead::Kind::Events).code25Message);
     }
+    {
+        // A register that answers its first entry request with code 25: the heading alone.
+        const QByteArray some = FixtureGenerator(TestFiles::spec(FileKind::Events, 8)).bytes();
+        Simulator sim({"--tcp", "0", "--events", files.write("e8.txt", some), "--fault", "code25"});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed);
+        EXPECT_EQ(r.entries, 0);
+        EXPECT_EQ(written, none.left(written.size()));
+        EXPECT_EQ(written.count('\n'), 5);
+    }
     Simulator sim({"--tcp", "0", "--auth", files.write("a.txt", none), "--fault", "crc"});
     QByteArray written;
     Recorder progress;
@@ -122,6 +135,19 @@ TEST(LogRead, CodeTwentyFiveAtOnceAndThreeCrcFailures) {
               "1. Invalid CRC at received data.\n2. Invalid CRC at received data.\n"
               "3. Invalid CRC at received data.\n");
     EXPECT_EQ(progress.statuses.last(), "Communication terminated - transmitted data errors.");
+}
+
+TEST(LogRead, FewerEntriesThanOnePacket) {
+    TestFiles files;
+    const QByteArray events = FixtureGenerator(TestFiles::spec(FileKind::Events, 5)).bytes();
+    Simulator sim({"--tcp", "0", "--events", files.write("e.txt", events)});
+    QByteArray written;
+    Recorder progress;
+    const LogRead::Result r = readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+    ASSERT_EQ(r.status, LogRead::Status::Completed);
+    EXPECT_EQ(r.entries, 5);  // the first packet of 7 holds them; the next request gets 25
+    EXPECT_EQ(written, events);
+    EXPECT_EQ(r.endMessage, LogRead::texts(LogRead::Kind::Events).code25Message);
 }
 
 TEST(LogRead, StopKeepsWhatWasWritten) {
@@ -151,6 +177,14 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
     EXPECT_EQ(cli.readAllStandardOutput(), "40 entries written\n");
     EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
+    // A device busy from the first answer on: its refusal, exit 2.
+    Simulator busy({"--tcp", "0", "--events", events, "--fault", "busy19"});
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + busy.port,
+               "read-log", "events", "-o", files.path("busy.txt")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 2);
+    EXPECT_TRUE(cli.readAllStandardError().startsWith("19\n"));
     int code = -1;
     auto file = FileKindProbe::open(FileKind::Events, copy, code);
     ASSERT_EQ(code, 0);

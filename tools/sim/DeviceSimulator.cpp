@@ -20,7 +20,8 @@ bool DeviceSimulator::addFault(const QString& spec) {
         {"busy90", Fault::Busy90},       {"busy19", Fault::Busy19},
         {"drop", Fault::Drop},           {"nul", Fault::Nuls},
         {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
-        {"number", Fault::WrongNumber}};
+        {"number", Fault::WrongNumber},  {"search", Fault::SearchCode},
+        {"code25", Fault::Code25}};
     // "NAME@K": the K-th answer alone (from 1).
     if (spec.contains(QLatin1Char('@'))) {
         bool ok = false;
@@ -132,6 +133,12 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return frame("K417;A;ZZ;");
         case Fault::ShortChunk:
             return frame(text);
+        case Fault::SearchCode:
+            return frame(body.split(';').value(1) == "H_S" ? QByteArray("K417;A;13;") : text);
+        case Fault::Code25: {
+            const QByteArray word = body.split(';').value(1);
+            return frame(word == "ER" || word == "VR" ? QByteArray("K417;A;25;") : text);
+        }
         case Fault::WrongNumber: {
             // The number after the device word, one on (lines wrap at 100, packets at 10).
             QList<QByteArray> pieces = text.split(';');

@@ -24,6 +24,8 @@ class DeviceSimulator {
         UnknownCode,  // a state reply whose code is in no table: "K417;A;ZZ;"
         ShortChunk,   // card file chunks hold half of what was asked
         WrongNumber,  // a heading line or packet answer carries the next number
+        SearchCode,   // a search answered with a state code (13, no current archive files)
+        Code25,       // a register's entries answered with code 25 (no such entry) at once
     };
 
     explicit DeviceSimulator(QByteArray address = "03") : address_(std::move(address)) {}

@@ -25,7 +25,8 @@ const char kUsage[] =
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
     "                | short (card file chunks of half the length)\n"
-    "                | number (the next heading line or packet number),\n"
+    "                | number (the next heading line or packet number)\n"
+    "                | search (a search answered with code 13) | code25 (no log entry),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n";
 
 bool isDrop(const QByteArray& a) {

@@ -128,6 +128,9 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             break;
         }
         if (!code.isEmpty()) {
+            if (gauge == 0 && expected == 0 && r.firstAnswerCode.isEmpty()) {
+                r.firstAnswerCode = ResponseCodes::FindResponseCode(code);
+            }
             if (!log.failed(QStringLiteral("Error code: ") +
                             ResponseCodes::FindResponseCode(code))) {
                 return failed(true);

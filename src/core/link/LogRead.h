@@ -43,10 +43,11 @@ class LogRead {
     struct Result {
         Status status = Status::Failed;
         qint64 entries = 0;
-        bool inHeading = false;  // Failed: the heading stage failed
-        QString log;             // Failed: the attempt log
-        QString endMessage;      // Completed: the box that tells how the entries ended
-        QString error;           // WriteFailed: the system's reason
+        bool inHeading = false;   // Failed: the heading stage failed
+        QString log;              // Failed: the attempt log
+        QString endMessage;       // Completed: the box that tells how the entries ended
+        QString error;            // WriteFailed: the system's reason
+        QString firstAnswerCode;  // the table entry when the very first answer was a state code
     };
     // Lines are written as they come, so a stop or a failure leaves what was read.
     // entryWritten gets the number of entries written after each one.
