@@ -57,10 +57,6 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     // The file keeps what was read, whatever ends the read.
     const QString target = a.value("-o");
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        CliOptions::err(WriteFailure::message(target, out.errorString()));
-        return CliCommands::kWriteFailed;
-    }
     const ArchiveRead::Result r =
         ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
     out.close();

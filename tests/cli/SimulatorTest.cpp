@@ -163,7 +163,7 @@ TEST(Simulator, CliDeviceCommands) {
     cli.waitForFinished();
     EXPECT_EQ(cli.exitCode(), 0);
     const QByteArray out = cli.readAllStandardOutput();
-    EXPECT_TRUE(out.contains("recordLength: 63")) << out.constData();
+    EXPECT_TRUE(out.contains("recordLength: 61")) << out.constData();
     EXPECT_TRUE(out.contains("eldestDate: 24-01-01"));
     cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
                                            "127.0.0.1:" + sim.port, "raw", "H_STOP"});

@@ -239,7 +239,8 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
                  QString("Reading file has been completed."));
         QCOMPARE(UiFixture::read(copy), UiFixture::read(events));
-        QCOMPARE(host.menuShown, (QList<bool>{false, true}));  // removed while reading
+        // Removed while the sizes were asked and while reading.
+        QCOMPARE(host.menuShown, (QList<bool>{false, true, false, true}));
         QVERIFY(start->isEnabled());
         QVERIFY(!panel->findChild<QPushButton*>("BSParch")->isEnabled());
         QVERIFY(f.prompts.allAnswered());
@@ -290,7 +291,8 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
                  QString("Archive reading has been completed."));
         QCOMPARE(UiFixture::read(copy), UiFixture::read(archive));
-        QCOMPARE(host.menuShown, (QList<bool>{false, true}));
+        // Removed while the archive information was asked and while reading.
+        QCOMPARE(host.menuShown, (QList<bool>{false, true, false, true}));
         QVERIFY(f.prompts.allAnswered());
         UiFixture::shot(panel, "archive-readout");
     }

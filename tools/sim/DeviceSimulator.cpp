@@ -169,7 +169,7 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         QByteArray youngest = eldest;
         qint64 length = 0;
         if (!archive_.isEmpty() && file.ReadHeading() == 0) {
-            length = file.recordLength;
+            length = file.recordLength - 2;  // without CR LF
             RecordReader reader(file.path, file.dataStart, file.recordLength, file.recordCount);
             if (reader.open()) {
                 bool first = true;

@@ -193,6 +193,12 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     }
 
     // Stage 2: the heading, line by line; the device ends it with code 24.
+    if (!out.isOpen() &&
+        !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        r.status = Status::WriteFailed;
+        r.error = out.errorString();
+        return r;
+    }
     progress.setStatus(QStringLiteral("Head of archive file is reading. Wait..."),
                        Progress::Tone::Working);
     progress.setRange(qMax(1, (recordLength - 33) / 7 + 8));

@@ -133,7 +133,11 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         // near the start of a chunk are data.
         const QString state = tableCode(link.response);
         if (state == QLatin1String("24")) {
+            // As every code of the table: logged, with its pause; 24 then ends the file.
+            log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
+                       500);
             log.startStep();
+            log.succeeded();
             r.status = Status::Completed;
             progress.setValue(r.written);
             progress.setStatus(completedStatus(), Progress::Tone::Done);
@@ -162,7 +166,8 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         if (out.write(chunk) != chunk.size()) {
             r.status = Status::WriteFailed;
             r.error = out.errorString();
-            progress.setStatus(QString(), Progress::Tone::Failed);
+            progress.setStatus(QStringLiteral("Data cannot be written to file."),
+                               Progress::Tone::Failed);
             return r;
         }
         r.written += chunk.size();

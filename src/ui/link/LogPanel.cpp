@@ -88,7 +88,11 @@ void LogPanel::BSTrjzdClick() {
         *link, kind_, out, progress, [this](qint64 n) { ELR_->setText(QString::number(n)); });
     out.close();
     link.reset();
-    setReading(false);
+    // The end's message comes while the read's state still shows; then the controls return.
+    struct Restore {
+        LogPanel* panel;
+        ~Restore() { panel->setReading(false); }
+    } restore{this};
     switch (r.status) {
         case LogRead::Status::Completed:
             prompts.message(this, r.endMessage, LogRead::endCaption(), Prompts::Icon::Information,

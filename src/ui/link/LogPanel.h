@@ -20,9 +20,9 @@ class LogPanel : public DevicePanel {
     void BSTrjzdClick();
     void BSPrjzdClick() { requestStop(); }
 
-  private:
     void setReading(bool reading);
 
+  private:
     LogRead::Kind kind_;
     QPushButton* BSTrjzd_;
     QPushButton* BSPrjzd_;

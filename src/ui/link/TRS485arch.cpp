@@ -124,7 +124,12 @@ void TRS485arch::enablePickers(bool enabled) {
 void TRS485arch::BAdatyClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
+    // Nothing else may start (or close this panel) while the answer is awaited.
+    setEnabled(false);
+    beginRun();
     const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
+    endRun();
+    setEnabled(true);
     Prompts& prompts = Prompts::instance();
     switch (info.status) {
         case ArchiveRead::InfoStatus::LinkFailed:
@@ -195,19 +200,18 @@ void TRS485arch::BSTarchClick() {
         RequestFailureView::show(this, failure, progress);
         return;
     }
-    // Unbuffered: every line is on disk as it comes, and a failed write says so at once.
+    // Created when the heading arrives (a failed search leaves an existing file alone).
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        setReading(false);
-        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
-        return;
-    }
     const ArchiveRead::Result r =
         ArchiveRead::read(*link, begin, end, recordLength_, out, progress,
                           [this](qint64 n) { ELR_->setText(QString::number(n)); });
     out.close();
     link.reset();
-    setReading(false);
+    // The end's message comes while the read's state still shows; then the controls return.
+    struct Restore {
+        TRS485arch* panel;
+        ~Restore() { panel->setReading(false); }
+    } restore{this};
     switch (r.status) {
         case ArchiveRead::Status::Completed:
             prompts.message(this, ArchiveRead::endMessage(), ArchiveRead::endCaption(),

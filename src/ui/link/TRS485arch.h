@@ -20,8 +20,9 @@ class TRS485arch : public DevicePanel {
     void BSTarchClick();
     void BSParchClick() { requestStop(); }
 
-  private:
     void setReading(bool reading);
+
+  private:
     void enablePickers(bool enabled);
 
     QPushButton* BAdaty_;

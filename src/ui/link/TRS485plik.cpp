@@ -94,7 +94,12 @@ QRadioButton* TRS485plik::radio(CardFileRead::Kind kind) const {
 void TRS485plik::BPplikiClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
+    // Nothing else may start (or close this panel) while the answer is awaited.
+    setEnabled(false);
+    beginRun();
     const CardFileRead::SizesResult r = CardFileRead::readSizes(*link, progress);
+    endRun();
+    setEnabled(true);
     Prompts& prompts = Prompts::instance();
     switch (r.status) {
         case CardFileRead::SizesStatus::LinkFailed:
@@ -145,7 +150,8 @@ void TRS485plik::BSTarchClick() {
     status()->setPanelText(1, QString());
     int chosen = -1;
     for (int i = 0; i < 3; ++i) {
-        if (radio(static_cast<CardFileRead::Kind>(i))->isChecked()) {
+        const auto kind = static_cast<CardFileRead::Kind>(i);
+        if (radio(kind)->isChecked() && sizes_.of(kind) != 0) {
             chosen = i;
         }
     }
@@ -196,7 +202,11 @@ void TRS485plik::BSTarchClick() {
     out.close();
     link.reset();
     ELR_->setText(QString::number(r.written));
-    setReading(false);
+    // The end's message comes while the read's state still shows; then the controls return.
+    struct Restore {
+        TRS485plik* panel;
+        ~Restore() { panel->setReading(false); }
+    } restore{this};
     switch (r.status) {
         case CardFileRead::Status::Completed:
             prompts.message(this, CardFileRead::finishedMessage(), CardFileRead::finishedCaption(),

@@ -21,9 +21,10 @@ class TRS485plik : public DevicePanel {
     void BSTarchClick();
     void BSParchClick() { requestStop(); }
 
+    void setReading(bool reading);
+
   private:
     QRadioButton* radio(CardFileRead::Kind kind) const;
-    void setReading(bool reading);
 
     QRadioButton* RBer_;
     QRadioButton* RBvr_;
