@@ -43,6 +43,7 @@ const char kUsageText[] =
     "        -o OUT.png|OUT.pdf\n"
     "  raw WORD [PARAM ...]      (device commands: need --address)\n"
     "  archive-info\n"
+    "  status [--json]\n"
     "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n"
     "  read-log events|auth -o FILE\n"
     "  file-sizes\n"

@@ -12,6 +12,7 @@
 #include "LinkCommands.h"
 #include "LogCommands.h"
 #include "SelectionCommands.h"
+#include "StatusCommand.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "status") {
+        return StatusCommand::run(linkOptions, args);
     }
     if (command == "read-archive") {
         return ArchiveCommands::readArchive(linkOptions, args);

@@ -297,6 +297,37 @@ class LinkPanelsTest : public QObject {
         UiFixture::shot(panel, "archive-readout");
     }
 
+    void statusPanelFillsItsFields() {
+        UiFixture f;
+        Simulator sim({"--tcp", "0", "--card", "none", "--fault", "busy19@3"});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.resize(900, 600);
+        device.show();
+        device.open("stat");
+        auto* panel = device.panel();
+        QCOMPARE(panel->objectName(), QString("TRS485archstat"));
+        // The third answer (H_PREDICT) is busy: the question, answered "Yes".
+        f.prompts.answerMessage(Prompts::Yes);
+        QTest::mouseClick(panel->findChild<QPushButton*>("Binformacje"), Qt::LeftButton);
+        QCOMPARE(f.prompts.last().caption, QString("State or Error code !!!"));
+        QCOMPARE(f.prompts.last().buttons, int(Prompts::Yes | Prompts::No));
+        QCOMPARE(panel->findChild<QLineEdit*>("E11")->text(), QString("SAVING"));
+        QCOMPARE(panel->findChild<QLineEdit*>("E31")->text(), QString());
+        QCOMPARE(panel->findChild<QLineEdit*>("E41")->text(), QString("No card"));
+        QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                 QString("Information about archive and MMC/SD card have been read."));
+        QCOMPARE(host.menuShown, (QList<bool>{false, true}));
+        QVERIFY(f.prompts.allAnswered());
+        UiFixture::shot(panel, "status");
+    }
+
     void logPanelsReadTheRegisters() {
         UiFixture f;
         const QString events = f.write("reg-events.txt", UiFixture::spec(FileKind::Events, 12));

@@ -47,6 +47,14 @@ bool DeviceSimulator::addFault(const QString& spec) {
     return ok;
 }
 
+bool DeviceSimulator::setCard(const QString& card) {
+    if (!QStringList{"used", "empty", "none", "full"}.contains(card)) {
+        return false;
+    }
+    card_ = card;
+    return true;
+}
+
 void DeviceSimulator::serveArchive(const QString& path) {
     archive_ = path;
 }
@@ -191,14 +199,19 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
     if (word == "H_STATUS") {
         CLSplik file(archive_);
         const qint64 count = !archive_.isEmpty() && file.ReadHeading() == 0 ? file.recordCount : 0;
-        return "K417;15;" + QByteArray::number(500000) + ";" + QByteArray::number(count) + ";" +
-               QByteArray::number(count) + ";" + QByteArray::number(count) + ";";
+        return "K417;" + archiveState_ + ";" + QByteArray::number(500000) + ";" +
+               QByteArray::number(count) + ";" + QByteArray::number(count) + ";" +
+               QByteArray::number(count) + ";";
     }
     if (word == "H_PREDICT") {
-        return "K417;26-06-30;12:00:00;";
+        return card_ == QLatin1String("full") ? "K417;;" : "K417;26-06-30;12:00:00;";
     }
     if (word == "H_CARD") {
-        return "K417;31;K417CARD;1967104;";
+        if (card_ == QLatin1String("none")) {
+            return "K417;11;;0;";
+        }
+        return card_ == QLatin1String("empty") ? "K417;30;K417CARD;1967104;"
+                                               : "K417;31;K417CARD;1967104;";
     }
     if (word == "FILE_SIZE") {
         auto size = [&](const char* which) {

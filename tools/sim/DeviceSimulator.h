@@ -35,6 +35,10 @@ class DeviceSimulator {
     // False for an unknown name.
     bool addFault(const QString& spec);
     void serveArchive(const QString& path);
+    // The card: "used" (a card with files), "empty", "none" (no card), "full".
+    bool setCard(const QString& card);
+    // The archive state code H_STATUS answers with (15 saving, 16/17 stopped, others).
+    void setArchiveState(const QByteArray& state) { archiveState_ = state; }
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
 
     // Bytes that came in on one connection, whose incomplete request so far is pending;
@@ -60,6 +64,8 @@ class DeviceSimulator {
     QString archive_;
     QMap<QString, QString> files_;
     bool shortChunks_ = false;
+    QString card_ = QStringLiteral("used");
+    QByteArray archiveState_ = "15";
     // Where a register's readout stands: the heading line and the entry asked next.
     struct LogCursor {
         int line = 0;

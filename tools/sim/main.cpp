@@ -20,7 +20,8 @@ namespace {
 
 const char kUsage[] =
     "usage: k417-sim [--tcp PORT] [--pty] [--address NN] [--archive F] [--hourly F]\n"
-    "                [--events F] [--auth F] [--fault SPEC ...]\n"
+    "                [--events F] [--auth F] [--card used|empty|none|full] [--state NN]\n"
+    "                [--fault SPEC ...]\n"
     "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     DeviceSimulator probe;
     QList<QPair<QString, QString>> files;
     QStringList faults;
+    QString card = QStringLiteral("used");
+    QByteArray state = "15";
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--pty")) {
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--hourly") || a == QLatin1String("--events") ||
                    a == QLatin1String("--auth")) {
             files.append({a.mid(2), v});
+        } else if (a == QLatin1String("--card")) {
+            card = v;
+        } else if (a == QLatin1String("--state")) {
+            state = v.toLatin1();
         } else if (a == QLatin1String("--fault")) {
             if (!probe.addFault(v)) {
                 std::fprintf(stderr, "k417-sim: unknown fault %s\n%s", qPrintable(v), kUsage);
@@ -84,6 +91,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     DeviceSimulator sim(address.toLatin1());
+    if (!sim.setCard(card)) {
+        std::fprintf(stderr, "k417-sim: unknown card %s\n%s", qPrintable(card), kUsage);
+        return 64;
+    }
+    sim.setArchiveState(state);
     for (const QString& f : faults) {
         sim.addFault(f);
     }

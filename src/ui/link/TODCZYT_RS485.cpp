@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "link/TRS485arch.h"
+#include "link/TRS485archstat.h"
 #include "link/TRS485param.h"
 #include "link/TRS485plik.h"
 #include "link/TRS485rejcznaut.h"
@@ -40,6 +41,9 @@ QString TODCZYT_RS485::functionName(const QString& code) {
 QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     if (code == QLatin1String("param")) {
         return new TRS485param(section(), this);
+    }
+    if (code == QLatin1String("stat")) {
+        return new TRS485archstat(section(), host_, this);
     }
     if (code == QLatin1String("arch")) {
         return new TRS485arch(section(), host_, this);

@@ -1,0 +1,116 @@
+// The archive and card status from the simulator: the thirteen fields and the questions after
+// an answer of another shape.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "Simulator.h"
+#include "TestFiles.h"
+#include "link/ArchiveStatus.h"
+#include "link/LinkSettings.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::Simulator;
+using k417::test::TestFiles;
+
+namespace {
+
+struct Recorder : Progress {
+    QStringList statuses;
+    void setStatus(const QString& text, Tone) override { statuses << text; }
+};
+
+ArchiveStatus::Result status(const QStringList& simArgs, Recorder& progress,
+                             const ArchiveStatus::Ask& ask = {}) {
+    TestFiles files;
+    const QString archive = files.write("a.txt", TestFiles::spec(FileKind::Main, 20));
+    Simulator sim(QStringList{"--tcp", "0", "--archive", archive} + simArgs);
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = sim.port;
+    RSN485 link("K417", "ADMIN 03", s);
+    return ArchiveStatus::read(link, progress, ask);
+}
+
+}  // namespace
+
+TEST(ArchiveStatus, TheThirteenFields) {
+    struct Case {
+        QStringList sim;
+        QString state, prediction, card, name;
+    } cases[] = {
+        {{}, "SAVING", "26-06-30 12:00:00", "Card is not empty", "K417CARD"},
+        {{"--card", "full", "--state", "16"},
+         "STOP",
+         "card is full",
+         "Card is not empty",
+         "K417CARD"},
+        {{"--card", "none", "--state", "33"}, "", "26-06-30 12:00:00", "No card", ""},
+        {{"--card", "empty", "--state", "17"},
+         "STOP",
+         "26-06-30 12:00:00",
+         "Card is empty",
+         "K417CARD"},
+    };
+    for (const Case& c : cases) {
+        Recorder progress;
+        const ArchiveStatus::Result r = status(c.sim, progress);
+        ASSERT_FALSE(r.linkFailed) << qPrintable(c.sim.join(' '));
+        EXPECT_EQ(r.values[0], c.state) << qPrintable(c.sim.join(' '));
+        EXPECT_EQ(r.values[2], "20");  // the counters show whatever the state
+        EXPECT_EQ(r.values[5], "61");
+        EXPECT_EQ(r.values[7], "24-01-01 00:00:00");
+        EXPECT_EQ(r.values[9], c.prediction);
+        EXPECT_EQ(r.values[10], c.card);
+        EXPECT_EQ(r.values[11], c.name);
+        EXPECT_TRUE(r.unexpected.isEmpty());
+        EXPECT_EQ(progress.statuses.last(), ArchiveStatus::doneStatus());
+    }
+}
+
+TEST(ArchiveStatus, AnswerNoAfterAStateCodeEndsTheReading) {
+    // Answers 1 and 2 busy: the user stops after the first question.
+    Recorder progress;
+    int asked = 0;
+    const ArchiveStatus::Result stopped =
+        status({"--fault", "busy19:2"}, progress, [&](const ArchiveStatus::Unexpected& u) {
+            ++asked;
+            EXPECT_TRUE(u.stateCode);
+            EXPECT_EQ(u.caption(), "State or Error code !!!");
+            EXPECT_TRUE(u.message().endsWith("\n\nContinue function?"));
+            return false;
+        });
+    EXPECT_EQ(asked, 1);
+    for (const QString& v : stopped.values) {
+        EXPECT_TRUE(v.isEmpty());
+    }
+    EXPECT_EQ(progress.statuses.last(), "State or error code: 19 at response from device.");
+    // "Yes" goes on: the later fields are read.
+    Recorder again;
+    const ArchiveStatus::Result went = status(
+        {"--fault", "busy19:1"}, again, [](const ArchiveStatus::Unexpected&) { return true; });
+    EXPECT_TRUE(went.values[0].isEmpty());
+    EXPECT_EQ(went.values[10], "Card is not empty");
+}
+
+TEST(ArchiveStatus, ItemsKeepEmptyPieces) {
+    EXPECT_EQ(ArchiveStatus::items("K417;;x;\xA5\r"),
+              (QList<QByteArray>{"K417", ";;", "x", "\xA5\r"}));
+}
+
+TEST(ArchiveStatus, TheCommandLine) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0", "--card", "full"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + sim.port, "status", "--json"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    EXPECT_EQ(o["date and time estimated filling up of archive"].toString(), "card is full");
+    EXPECT_EQ(o["archive state"].toString(), "SAVING");
+    EXPECT_EQ(o.size(), 13);
+}
