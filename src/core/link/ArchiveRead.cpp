@@ -5,17 +5,13 @@
 #include "link/AttemptLog.h"
 #include "link/CardFileRead.h"
 #include "link/Frame.h"
+#include "link/HeadingLines.h"
 #include "link/ResponseCodes.h"
 #include "shell/Progress.h"
 
 namespace k417 {
 
 namespace {
-
-QString tableCode(const QByteArray& response) {
-    const QString code = QString::fromLatin1(Frame::stateCode(response));
-    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
-}
 
 // yymmddhhnnss of a "yy-mm-dd;hh:nn:ss" text, for the gauge.
 qint64 number(const QByteArray& key) {
@@ -50,7 +46,7 @@ ArchiveRead::Info ArchiveRead::info(RSN485& link, Progress& progress) {
         info.failure.report(progress);
         return info;
     }
-    const QString code = tableCode(link.response);
+    const QString code = ResponseCodes::stateCodeOf(link.response);
     if (!code.isEmpty()) {
         info.status = InfoStatus::StateCode;
         info.code = code;
@@ -172,12 +168,12 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         if (second == AttemptLog::Sent::Again) {
             continue;
         }
-        const QString beginCode = tableCode(beginResponse);
+        const QString beginCode = ResponseCodes::stateCodeOf(beginResponse);
         if (!beginCode.isEmpty()) {
             log.failed(QStringLiteral("ERROR CODE: ") + beginCode);
             return failed();
         }
-        const QString endCode = tableCode(link.response);
+        const QString endCode = ResponseCodes::stateCodeOf(link.response);
         if (!endCode.isEmpty() && !log.failed(QStringLiteral("ERROR CODE: ") + endCode, 500)) {
             return failed();
         }
@@ -204,63 +200,19 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     progress.setRange(qMax(1, (recordLength - 33) / 7 + 8));
     progress.setValue(0);
     progress.pump();
-    log.startStep();
-    log.succeeded();
     qint64 lines = 0;
-    int expected = 0;
-    QByteArray body = Frame::body(link.address, "H_H", {"0"});
-    for (;;) {
-        if (progress.stopRequested()) {
-            return stopped();
-        }
-        const AttemptLog::Sent sent = log.send(body, pauses);
-        if (sent == AttemptLog::Sent::Ended) {
-            return failed();
-        }
-        if (sent == AttemptLog::Sent::Again) {
-            continue;
-        }
-        const QString code = tableCode(link.response);
-        if (code == QLatin1String("24")) {
+    switch (HeadingLines::read(link, log, out, progress,
+                               {"H_H", pauses, 500, QStringLiteral(" line of archive head.")},
+                               lines, {}, nullptr, &r.error)) {
+        case HeadingLines::End::Done:
             break;
-        }
-        if (!code.isEmpty()) {
-            if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
-                            500)) {
-                return failed();
-            }
-            continue;
-        }
-        // Empty fields of a line are kept: the line is written as the device holds it.
-        const QList<QByteArray> pieces = Frame::splitKeepingEmpty(link.response);
-        bool numberOk = false;
-        const int number = pieces.value(1).toInt(&numberOk);
-        if (!numberOk || number != expected || pieces.size() < 3) {
-            const QByteArray two = QByteArray::number(expected).rightJustified(2, '0');
-            body = Frame::body(link.address, "H_H", {two});
-            if (!log.failed(QStringLiteral("Not received ") + QString::fromLatin1(two) +
-                                QStringLiteral(" line of archive head."),
-                            500)) {
-                return failed();
-            }
-            continue;
-        }
-        QByteArray line;
-        for (int i = 2; i < pieces.size() - 1; ++i) {
-            line += pieces[i] + ';';
-        }
-        const int mark = static_cast<int>(line.indexOf('\\'));
-        if (mark >= 0) {
-            line.remove(mark, 2);
-        }
-        if (!write(out, line + "\r\n", r)) {
+        case HeadingLines::End::Stopped:
+            return stopped();
+        case HeadingLines::End::Failed:
+            return failed();
+        case HeadingLines::End::WriteFailed:
+            r.status = Status::WriteFailed;
             return r;
-        }
-        progress.setValue(++lines);
-        log.startStep();
-        log.succeeded();
-        expected = (expected + 1) % 100;
-        body = Frame::body(link.address, "H_H");
     }
 
     // Stage 3: packets of records, from the interval's first record on.
@@ -276,7 +228,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     QByteArray firstWritten;
     qint64 received = 0;  // records of accepted packets: the next one's number is start + this
     int expectedPacket = 0;
-    body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
+    QByteArray body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
@@ -288,7 +240,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         if (sent == AttemptLog::Sent::Again) {
             continue;
         }
-        const QString code = tableCode(link.response);
+        const QString code = ResponseCodes::stateCodeOf(link.response);
         if (!code.isEmpty()) {
             if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
                             500)) {
@@ -296,13 +248,9 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             }
             continue;
         }
-        QByteArray rest = link.response;
-        const int first = static_cast<int>(rest.indexOf(';'));
-        rest = first >= 0 ? rest.mid(first + 1) : QByteArray();
-        const int second = static_cast<int>(rest.indexOf(';'));
-        bool numberOk = false;
-        const int packet = second >= 0 ? rest.left(second).toInt(&numberOk) : -1;
-        if (!numberOk || packet != expectedPacket) {
+        int packet = -1;
+        QList<QByteArray> records;
+        if (!Frame::packet(link.response, packet, records) || packet != expectedPacket) {
             // Again from the device's number of the first record not yet received, as
             // packet 0: no record is written twice.
             const QString reason = QStringLiteral("Not received ") +
@@ -316,9 +264,6 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             }
             continue;
         }
-        QList<QByteArray> records = rest.mid(second + 1).split('\\');
-        records.removeLast();  // the check byte and CR
-        records.removeAll(QByteArray());
         bool wrote = false;
         bool round = false;
         for (const QByteArray& record : records) {

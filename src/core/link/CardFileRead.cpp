@@ -9,16 +9,6 @@
 
 namespace k417 {
 
-namespace {
-
-// A response that is a state or error reply of the table: its code, else empty.
-QString tableCode(const QByteArray& response) {
-    const QString code = QString::fromLatin1(Frame::stateCode(response));
-    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
-}
-
-}  // namespace
-
 qint64 CardFileRead::Sizes::of(Kind kind) const {
     switch (kind) {
         case Kind::Events:
@@ -77,7 +67,7 @@ CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progre
         return r;
     }
     const QList<QByteArray> pieces = Frame::splitDroppingEmpty(link.response);
-    const QString code = tableCode(link.response);
+    const QString code = ResponseCodes::stateCodeOf(link.response);
     if (!code.isEmpty()) {
         r.status = SizesStatus::StateCode;
         r.code = code;
@@ -131,7 +121,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         }
         // Only a response of a state reply's whole shape is one: file bytes that hold ";A;"
         // near the start of a chunk are data.
-        const QString state = tableCode(link.response);
+        const QString state = ResponseCodes::stateCodeOf(link.response);
         if (state == QLatin1String("24")) {
             // As every code of the table: logged, with its pause; 24 then ends the file.
             log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),

@@ -61,4 +61,20 @@ QByteArray Frame::stateCode(const QByteArray& response) {
     return QByteArray();
 }
 
+bool Frame::packet(const QByteArray& response, int& number, QList<QByteArray>& items) {
+    items.clear();
+    const int first = static_cast<int>(response.indexOf(';'));
+    const QByteArray rest = first >= 0 ? response.mid(first + 1) : QByteArray();
+    const int second = static_cast<int>(rest.indexOf(';'));
+    bool ok = false;
+    number = second >= 0 ? rest.left(second).toInt(&ok) : -1;
+    if (!ok) {
+        return false;
+    }
+    items = rest.mid(second + 1).split('\\');
+    items.removeLast();  // the check byte and CR
+    items.removeAll(QByteArray());
+    return true;
+}
+
 }  // namespace k417

@@ -31,6 +31,9 @@ class Frame {
     static QByteArray codeAfterA(const QByteArray& response, int from = 0, int to = -1);
     // A state or error reply "K417;A;NN;" + check byte + CR: its code, else empty.
     static QByteArray stateCode(const QByteArray& response);
+    // A packet response: the device word, ";", the packet number, ";", items each ended by
+    // "\", the check byte and CR. False when the number is not a number.
+    static bool packet(const QByteArray& response, int& number, QList<QByteArray>& items);
 };
 
 }  // namespace k417

@@ -6,6 +6,7 @@
 #include "archive/LogTexts.h"
 #include "link/AttemptLog.h"
 #include "link/Frame.h"
+#include "link/HeadingLines.h"
 #include "link/ResponseCodes.h"
 #include "shell/Progress.h"
 
@@ -14,13 +15,6 @@ namespace k417 {
 namespace {
 
 constexpr int kGaugeMaximum = 505;
-
-// A response that is a state or error reply of the table: its code, else empty. Only a
-// response of that whole shape is one; entries that hold ";A;" are entries.
-QString tableCode(const QByteArray& response) {
-    const QString code = QString::fromLatin1(Frame::stateCode(response));
-    return !code.isEmpty() && !ResponseCodes::FindResponseCode(code).isEmpty() ? code : QString();
-}
 
 bool write(QIODevice& out, const QByteArray& bytes, LogRead::Result& r) {
     if (out.write(bytes) == bytes.size()) {
@@ -108,68 +102,25 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
     progress.setValue(0);
     progress.pump();
     qint64 gauge = 0;
-    int expected = 0;
     QByteArray crc1;
-    log.startStep();
-    QByteArray body = Frame::body(link.address, t.headingWord, {"0"});
-    for (;;) {
-        if (progress.stopRequested()) {
-            return stopped();
-        }
-        const AttemptLog::Sent sent = log.send(body, noPauses);
-        if (sent == AttemptLog::Sent::Ended) {
-            return failed(true);
-        }
-        if (sent == AttemptLog::Sent::Again) {
-            continue;
-        }
-        const QString code = tableCode(link.response);
-        if (code == QLatin1String("24")) {
-            break;
-        }
-        if (!code.isEmpty()) {
-            if (gauge == 0 && expected == 0 && r.firstAnswerCode.isEmpty()) {
-                r.firstAnswerCode = ResponseCodes::FindResponseCode(code);
-            }
-            if (!log.failed(QStringLiteral("Error code: ") +
-                            ResponseCodes::FindResponseCode(code))) {
-                return failed(true);
-            }
-            continue;
-        }
-        // Empty fields of a line are kept: the line is written as the device holds it.
-        const QList<QByteArray> pieces = Frame::splitKeepingEmpty(link.response);
-        bool numberOk = false;
-        const int number = pieces.value(1).toInt(&numberOk);
-        if (!numberOk || number != expected || pieces.size() < 3) {
-            const QByteArray two = QByteArray::number(expected).rightJustified(2, '0');
-            body = Frame::body(link.address, t.headingWord, {two});
-            if (!log.failed(QStringLiteral("Not received ") + QString::fromLatin1(two) +
-                            QStringLiteral(" line of heading."))) {
-                return failed(true);
-            }
-            continue;
-        }
-        QByteArray line;
-        for (int i = 2; i < pieces.size() - 1; ++i) {
-            line += pieces[i] + ';';
-        }
-        const int mark = static_cast<int>(line.indexOf('\\'));
-        if (mark >= 0) {
-            line.remove(mark, 2);
-        }
-        if (expected == 0) {
-            // The CRC1 code word: positions L-10 to L-7 of the line (L its length).
+    auto lineOne = [&crc1](int number, const QByteArray& line) {
+        // The CRC1 code word: positions L-10 to L-7 of line 1 (L its length).
+        if (number == 0) {
             crc1 = line.size() >= 11 ? line.mid(line.size() - 11, 4) : QByteArray();
         }
-        if (!write(out, line + "\r\n", r)) {
+    };
+    switch (HeadingLines::read(link, log, out, progress,
+                               {t.headingWord, noPauses, 0, QStringLiteral(" line of heading.")},
+                               gauge, lineOne, &r.firstAnswerCode, &r.error)) {
+        case HeadingLines::End::Done:
+            break;
+        case HeadingLines::End::Stopped:
+            return stopped();
+        case HeadingLines::End::Failed:
+            return failed(true);
+        case HeadingLines::End::WriteFailed:
+            r.status = Status::WriteFailed;
             return r;
-        }
-        progress.setValue(++gauge);
-        log.startStep();
-        log.succeeded();
-        expected = (expected + 1) % 100;
-        body = Frame::body(link.address, t.headingWord);
     }
 
     // The entries, packet by packet; code 25 or an empty packet ends them.
@@ -179,7 +130,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
     log.succeeded();
     const QByteArray perPacket = QByteArray::number(entriesPerPacket(link.settings, kind));
     int expectedPacket = 0;
-    body = Frame::body(link.address, t.entryWord, {"0", perPacket});
+    QByteArray body = Frame::body(link.address, t.entryWord, {"0", perPacket});
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
@@ -191,7 +142,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         if (sent == AttemptLog::Sent::Again) {
             continue;
         }
-        const QString code = tableCode(link.response);
+        const QString code = ResponseCodes::stateCodeOf(link.response);
         if (code == QLatin1String("25")) {
             r.endMessage = t.code25Message;
             progress.setValue(kGaugeMaximum);
@@ -204,13 +155,9 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             }
             continue;
         }
-        QByteArray rest = link.response;
-        const int first = static_cast<int>(rest.indexOf(';'));
-        rest = first >= 0 ? rest.mid(first + 1) : QByteArray();
-        const int second = static_cast<int>(rest.indexOf(';'));
-        bool numberOk = false;
-        const int packet = second >= 0 ? rest.left(second).toInt(&numberOk) : -1;
-        if (!numberOk || packet != expectedPacket) {
+        int packet = -1;
+        QList<QByteArray> entries;
+        if (!Frame::packet(link.response, packet, entries) || packet != expectedPacket) {
             // Again from the first entry not yet written, as packet 0: nothing twice.
             const QString reason =
                 t.packetLogLine + QString::number(expectedPacket) + t.packetLogEnd;
@@ -222,9 +169,6 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             }
             continue;
         }
-        QList<QByteArray> entries = rest.mid(second + 1).split('\\');
-        entries.removeLast();  // the check byte and CR
-        entries.removeAll(QByteArray());
         for (const QByteArray& entry : entries) {
             const QByteArray sequence = QByteArray::number(r.entries + 1);
             const QByteArray codeField = entry.mid(20, 7);

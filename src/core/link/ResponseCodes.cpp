@@ -1,5 +1,7 @@
 #include "link/ResponseCodes.h"
 
+#include "link/Frame.h"
+
 namespace k417 {
 
 const QStringList& ResponseCodes::table() {
@@ -44,6 +46,11 @@ QString ResponseCodes::FindResponseCode(const QString& code) {
         }
     }
     return QString();
+}
+
+QString ResponseCodes::stateCodeOf(const QByteArray& response) {
+    const QString code = QString::fromLatin1(Frame::stateCode(response));
+    return !code.isEmpty() && !FindResponseCode(code).isEmpty() ? code : QString();
 }
 
 }  // namespace k417

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ class ResponseCodes {
     static const QStringList& table();
     // The entry whose first two characters are code; empty when there is none.
     static QString FindResponseCode(const QString& code);
+    // The code of a response that has a state reply's whole shape ("K417;A;NN;", check byte,
+    // CR) with a code of the table; else empty. Data that hold ";A;" are not one.
+    static QString stateCodeOf(const QByteArray& response);
 };
 
 }  // namespace k417
