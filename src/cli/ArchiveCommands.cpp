@@ -9,7 +9,6 @@
 #include "archive/RecordTime.h"
 #include "link/ArchiveRead.h"
 #include "link/CardFileRead.h"
-#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -60,22 +59,7 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     const ArchiveRead::Result r =
         ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
     out.close();
-    switch (r.status) {
-        case ArchiveRead::Status::Completed:
-            CliOptions::err(ArchiveRead::endMessage());
-            CliOptions::out(QStringLiteral("%1 records written\n").arg(r.records));
-            return 0;
-        case ArchiveRead::Status::Stopped:
-            CliOptions::err(ArchiveRead::stoppedStatus());
-            return 1;
-        case ArchiveRead::Status::WriteFailed:
-            CliOptions::err(WriteFailure::message(target, r.error));
-            return CliCommands::kWriteFailed;
-        case ArchiveRead::Status::Failed:
-            CliOptions::err(r.log.trimmed());
-            return LinkCommands::kLinkFailed;
-    }
-    return LinkCommands::kLinkFailed;
+    return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
 }
 
 }  // namespace k417

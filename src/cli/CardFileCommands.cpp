@@ -93,22 +93,7 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
     }
     const CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out, progress);
     out.close();
-    switch (r.status) {
-        case CardFileRead::Status::Completed:
-            CliOptions::err(CardFileRead::finishedMessage());
-            CliOptions::out(QStringLiteral("%1 bytes written\n").arg(r.written));
-            return 0;
-        case CardFileRead::Status::Stopped:
-            CliOptions::err(CardFileRead::stoppedStatus());
-            return 1;
-        case CardFileRead::Status::WriteFailed:
-            CliOptions::err(WriteFailure::message(target, r.error));
-            return CliCommands::kWriteFailed;
-        case CardFileRead::Status::Failed:
-            CliOptions::err(r.log.trimmed());
-            return LinkCommands::kLinkFailed;
-    }
-    return LinkCommands::kLinkFailed;
+    return LinkCommands::finishRead(r, target, QStringLiteral("%1 bytes written").arg(r.written));
 }
 
 }  // namespace k417

@@ -7,9 +7,11 @@
 #include "CliOptions.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
+#include "link/ReadOutcome.h"
 #include "link/ResponseCodes.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -93,6 +95,25 @@ int send(RSN485& link, const QByteArray& body) {
 }
 
 }  // namespace
+
+int LinkCommands::finishRead(const ReadOutcome& r, const QString& target, const QString& done) {
+    switch (r.status) {
+        case ReadOutcome::Status::Completed:
+            CliOptions::err(r.endMessage);
+            CliOptions::out(done + QStringLiteral("\n"));
+            return 0;
+        case ReadOutcome::Status::Stopped:
+            CliOptions::err(r.stoppedText);
+            return 1;
+        case ReadOutcome::Status::WriteFailed:
+            CliOptions::err(WriteFailure::message(target, r.error));
+            return CliCommands::kWriteFailed;
+        case ReadOutcome::Status::Failed:
+            CliOptions::err(r.log.trimmed());
+            return kLinkFailed;
+    }
+    return kLinkFailed;
+}
 
 const QStringList& LinkCommands::linkOptions() {
     static const QStringList names{"--user", "--address", "--tcp", "--serial",

@@ -41,27 +41,12 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
     }
     const LogRead::Result r = LogRead::read(*link, kind, out, progress);
     out.close();
-    switch (r.status) {
-        case LogRead::Status::Completed:
-            CliOptions::err(r.endMessage);
-            CliOptions::out(QStringLiteral("%1 entries written\n").arg(r.entries));
-            return 0;
-        case LogRead::Status::Stopped:
-            CliOptions::err(LogRead::texts(kind).stoppedStatus);
-            return 1;
-        case LogRead::Status::WriteFailed:
-            CliOptions::err(WriteFailure::message(target, r.error));
-            return CliCommands::kWriteFailed;
-        case LogRead::Status::Failed:
-            // A device that refused from its very first answer has said why.
-            if (!r.firstAnswerCode.isEmpty()) {
-                CliOptions::err(r.firstAnswerCode);
-                return CliCommands::kRefused;
-            }
-            CliOptions::err(r.log.trimmed());
-            return LinkCommands::kLinkFailed;
+    // A device that refused from its very first answer has said why.
+    if (r.status == LogRead::Status::Failed && !r.firstAnswerCode.isEmpty()) {
+        CliOptions::err(r.firstAnswerCode);
+        return CliCommands::kRefused;
     }
-    return LinkCommands::kLinkFailed;
+    return LinkCommands::finishRead(r, target, QStringLiteral("%1 entries written").arg(r.entries));
 }
 
 }  // namespace k417

@@ -139,6 +139,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     };
     auto stopped = [&] {
         r.status = Status::Stopped;
+        r.stoppedText = stoppedStatus();
         progress.setStatus(stoppedStatus(), Progress::Tone::Done);
         return r;
     };
@@ -302,6 +303,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         body = Frame::body(link.address, "H");
     }
     r.status = Status::Completed;
+    r.endMessage = endMessage();
+    r.endCaption = endCaption();
     progress.setStatus(completedStatus(), Progress::Tone::Done);
     return r;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "link/RSN485.h"
+#include "link/ReadOutcome.h"
 #include "link/RequestFailure.h"
 
 class QIODevice;
@@ -37,12 +38,9 @@ class ArchiveRead {
     static QString intervalCaption(IntervalCheck check);
     static QString intervalStatus() { return QStringLiteral("READING DATA INTERVAL ERROR"); }
 
-    enum class Status { Completed, Stopped, Failed, WriteFailed };
-    struct Result {
-        Status status = Status::Failed;
+    using Status = ReadOutcome::Status;
+    struct Result : ReadOutcome {
         qint64 records = 0;  // written
-        QString log;         // Failed: the attempt log
-        QString error;       // WriteFailed: the system's reason
     };
     // The link is open. out is opened (created or emptied) when the heading stage begins, so
     // a failed search leaves an existing file alone; lines and records are written as they

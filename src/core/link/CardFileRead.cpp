@@ -106,6 +106,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
     for (;;) {
         if (progress.stopRequested()) {
             r.status = Status::Stopped;
+            r.stoppedText = stoppedStatus();
             progress.setStatus(stoppedStatus(), Progress::Tone::Done);
             return r;
         }
@@ -129,6 +130,8 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             log.startStep();
             log.succeeded();
             r.status = Status::Completed;
+            r.endMessage = finishedMessage();
+            r.endCaption = finishedCaption();
             progress.setValue(r.written);
             progress.setStatus(completedStatus(), Progress::Tone::Done);
             return r;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "link/RSN485.h"
+#include "link/ReadOutcome.h"
 #include "link/RequestFailure.h"
 
 class QIODevice;
@@ -38,12 +39,9 @@ class CardFileRead {
 
     // The copy: every chunk is written as it comes, so a stop or a failure leaves the file
     // with what was read.
-    enum class Status { Completed, Stopped, Failed, WriteFailed };
-    struct Result {
-        Status status = Status::Failed;
+    using Status = ReadOutcome::Status;
+    struct Result : ReadOutcome {
         qint64 written = 0;
-        QString log;    // Failed: the attempt log
-        QString error;  // WriteFailed: the system's reason
     };
     static Result read(RSN485& link, Kind kind, qint64 size, QIODevice& out, Progress& progress);
 

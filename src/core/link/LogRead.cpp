@@ -84,6 +84,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
     AttemptLog log(link);
     auto stopped = [&] {
         r.status = Status::Stopped;
+        r.stoppedText = t.stoppedStatus;
         progress.setStatus(t.stoppedStatus, Progress::Tone::Done);
         return r;
     };
@@ -195,6 +196,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         body = Frame::body(link.address, t.entryWord);
     }
     r.status = Status::Completed;
+    r.endCaption = endCaption();
     progress.setStatus(t.completedStatus, Progress::Tone::Done);
     return r;
 }

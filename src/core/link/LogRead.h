@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "link/RSN485.h"
+#include "link/ReadOutcome.h"
 #include "link/RequestFailure.h"
 
 class QIODevice;
@@ -39,14 +40,10 @@ class LogRead {
     };
     static const Texts& texts(Kind kind);
 
-    enum class Status { Completed, Stopped, Failed, WriteFailed };
-    struct Result {
-        Status status = Status::Failed;
+    using Status = ReadOutcome::Status;
+    struct Result : ReadOutcome {
         qint64 entries = 0;
         bool inHeading = false;   // Failed: the heading stage failed
-        QString log;              // Failed: the attempt log
-        QString endMessage;       // Completed: the box that tells how the entries ended
-        QString error;            // WriteFailed: the system's reason
         QString firstAnswerCode;  // the table entry when the very first answer was a state code
     };
     // Lines are written as they come, so a stop or a failure leaves what was read.

@@ -2,11 +2,14 @@
 
 #include <QLayout>
 
+#include "link/AttemptLog.h"
 #include "link/LinkSettings.h"
 #include "link/RSN485.h"
+#include "link/ReadOutcome.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
+#include "shell/Prompts.h"
 #include "shell/StatusBar.h"
 
 namespace k417 {
@@ -27,6 +30,27 @@ void DevicePanel::addStatusBar() {
 std::unique_ptr<RSN485> DevicePanel::makeLink() const {
     return std::make_unique<RSN485>(
         "K417", section_, LinkSettings::read(IniFile(ProgramFolder::configFile()), section_));
+}
+
+void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
+    Prompts& prompts = Prompts::instance();
+    switch (outcome.status) {
+        case ReadOutcome::Status::Completed:
+            if (!outcome.endMessage.isEmpty()) {
+                prompts.message(this, outcome.endMessage, outcome.endCaption,
+                                Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
+            }
+            break;
+        case ReadOutcome::Status::Stopped:
+            break;
+        case ReadOutcome::Status::WriteFailed:
+            prompts.writeFailed(this, target, outcome.error, QStringLiteral("FILE ERROR !!!"));
+            break;
+        case ReadOutcome::Status::Failed:
+            prompts.message(this, outcome.log, AttemptLog::caption(), Prompts::Icon::Error,
+                            Prompts::Ok, Prompts::Ok);
+            break;
+    }
 }
 
 void DevicePanel::beginRun() {

@@ -44,6 +44,8 @@ class DevicePanel : public QWidget {
     void beginRun();
     void endRun();
     StatusBar* status() const { return status_; }
+    // The box that tells how a read ended (none after a stop).
+    void showEnd(const struct ReadOutcome& outcome, const QString& target);
     void addStatusBar();
 
   private:

@@ -93,21 +93,7 @@ void LogPanel::BSTrjzdClick() {
         LogPanel* panel;
         ~Restore() { panel->setReading(false); }
     } restore{this};
-    switch (r.status) {
-        case LogRead::Status::Completed:
-            prompts.message(this, r.endMessage, LogRead::endCaption(), Prompts::Icon::Information,
-                            Prompts::Ok, Prompts::Ok);
-            break;
-        case LogRead::Status::Stopped:
-            break;
-        case LogRead::Status::WriteFailed:
-            prompts.writeFailed(this, target, r.error, QStringLiteral("FILE ERROR !!!"));
-            break;
-        case LogRead::Status::Failed:
-            prompts.message(this, r.log, AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok,
-                            Prompts::Ok);
-            break;
-    }
+    showEnd(r, target);
 }
 
 }  // namespace k417

@@ -212,21 +212,7 @@ void TRS485arch::BSTarchClick() {
         TRS485arch* panel;
         ~Restore() { panel->setReading(false); }
     } restore{this};
-    switch (r.status) {
-        case ArchiveRead::Status::Completed:
-            prompts.message(this, ArchiveRead::endMessage(), ArchiveRead::endCaption(),
-                            Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
-            break;
-        case ArchiveRead::Status::Stopped:
-            break;
-        case ArchiveRead::Status::WriteFailed:
-            prompts.writeFailed(this, target, r.error, QStringLiteral("FILE ERROR !!!"));
-            break;
-        case ArchiveRead::Status::Failed:
-            prompts.message(this, r.log, AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok,
-                            Prompts::Ok);
-            break;
-    }
+    showEnd(r, target);
 }
 
 }  // namespace k417

@@ -207,21 +207,7 @@ void TRS485plik::BSTarchClick() {
         TRS485plik* panel;
         ~Restore() { panel->setReading(false); }
     } restore{this};
-    switch (r.status) {
-        case CardFileRead::Status::Completed:
-            prompts.message(this, CardFileRead::finishedMessage(), CardFileRead::finishedCaption(),
-                            Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
-            break;
-        case CardFileRead::Status::Stopped:
-            break;
-        case CardFileRead::Status::WriteFailed:
-            prompts.writeFailed(this, target, r.error, QStringLiteral("FILE ERROR !!!"));
-            break;
-        case CardFileRead::Status::Failed:
-            prompts.message(this, r.log, AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok,
-                            Prompts::Ok);
-            break;
-    }
+    showEnd(r, target);
 }
 
 }  // namespace k417

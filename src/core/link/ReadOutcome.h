@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace k417 {
+
+// How a device read into a file ended, the same for every read: what the panel shows and
+// the command line prints.
+struct ReadOutcome {
+    enum class Status { Completed, Stopped, Failed, WriteFailed };
+    Status status = Status::Failed;
+    QString log;         // Failed: the attempt log
+    QString error;       // WriteFailed: the system's reason
+    QString endMessage;  // Completed: the box that tells how the read ended
+    QString endCaption;
+    QString stoppedText;  // Stopped: the status the stop shows
+};
+
+}  // namespace k417
