@@ -56,9 +56,8 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     // The file keeps what was read, whatever ends the read.
     const QString target = a.value("-o");
     QFile out(target);
-    const ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
-    out.close();
+    ArchiveRead::Result r = ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
+    r.closeFile(out);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
 }
 

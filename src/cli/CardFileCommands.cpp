@@ -91,8 +91,8 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }
-    const CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out, progress);
-    out.close();
+    CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out, progress);
+    r.closeFile(out);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 bytes written").arg(r.written));
 }
 

@@ -39,8 +39,8 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }
-    const LogRead::Result r = LogRead::read(*link, kind, out, progress);
-    out.close();
+    LogRead::Result r = LogRead::read(*link, kind, out, progress);
+    r.closeFile(out);
     // A device that refused from its very first answer has said why.
     if (r.status == LogRead::Status::Failed && !r.firstAnswerCode.isEmpty()) {
         CliOptions::err(r.firstAnswerCode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 namespace k417 {
@@ -14,6 +15,15 @@ struct ReadOutcome {
     QString endMessage;  // Completed: the box that tells how the read ended
     QString endCaption;
     QString stoppedText;  // Stopped: the status the stop shows
+
+    // Closes the read's file; a close that fails is a failed write, unless one is reported.
+    void closeFile(QFileDevice& file) {
+        file.close();
+        if (file.error() != QFileDevice::NoError && status != Status::WriteFailed) {
+            status = Status::WriteFailed;
+            error = file.errorString();
+        }
+    }
 };
 
 }  // namespace k417

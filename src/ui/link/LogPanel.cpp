@@ -84,9 +84,9 @@ void LogPanel::BSTrjzdClick() {
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;
     }
-    const LogRead::Result r = LogRead::read(
-        *link, kind_, out, progress, [this](qint64 n) { ELR_->setText(QString::number(n)); });
-    out.close();
+    LogRead::Result r = LogRead::read(*link, kind_, out, progress,
+                                      [this](qint64 n) { ELR_->setText(QString::number(n)); });
+    r.closeFile(out);
     link.reset();
     // The end's message comes while the read's state still shows; then the controls return.
     struct Restore {

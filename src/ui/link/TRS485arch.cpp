@@ -202,10 +202,10 @@ void TRS485arch::BSTarchClick() {
     }
     // Created when the heading arrives (a failed search leaves an existing file alone).
     QFile out(target);
-    const ArchiveRead::Result r =
+    ArchiveRead::Result r =
         ArchiveRead::read(*link, begin, end, recordLength_, out, progress,
                           [this](qint64 n) { ELR_->setText(QString::number(n)); });
-    out.close();
+    r.closeFile(out);
     link.reset();
     // The end's message comes while the read's state still shows; then the controls return.
     struct Restore {

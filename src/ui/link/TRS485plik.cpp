@@ -198,8 +198,8 @@ void TRS485plik::BSTarchClick() {
         }
         QLineEdit* written_;
     } progress(*this, CGA_, ELR_);
-    const CardFileRead::Result r = CardFileRead::read(*link, kind, sizes_.of(kind), out, progress);
-    out.close();
+    CardFileRead::Result r = CardFileRead::read(*link, kind, sizes_.of(kind), out, progress);
+    r.closeFile(out);
     link.reset();
     ELR_->setText(QString::number(r.written));
     // The end's message comes while the read's state still shows; then the controls return.
