@@ -87,7 +87,7 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
     // The file keeps what was read, whatever ends the read.
     const QString target = a.value("-o");
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!ReadOutcome::openFile(out)) {
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }

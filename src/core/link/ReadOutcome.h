@@ -16,6 +16,12 @@ struct ReadOutcome {
     QString endCaption;
     QString stoppedText;  // Stopped: the status the stop shows
 
+    // Opens (creates or empties) a read's file: unbuffered, so every line or chunk is on
+    // disk as it comes and a failed write says so at once.
+    static bool openFile(QIODevice& file) {
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    }
+
     // Closes the read's file; a close that fails is a failed write, unless one is reported.
     void closeFile(QFileDevice& file) {
         file.close();

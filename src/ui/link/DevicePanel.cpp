@@ -1,11 +1,15 @@
 #include "link/DevicePanel.h"
 
-#include <QLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 
 #include "link/AttemptLog.h"
 #include "link/LinkSettings.h"
 #include "link/RSN485.h"
 #include "link/ReadOutcome.h"
+#include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
@@ -25,6 +29,22 @@ void DevicePanel::addStatusBar() {
     status_ = new StatusBar(QStringLiteral("SBfunkcje"), {130, 0}, this);
     status_->setPanelText(0, QStringLiteral("Operation status"));
     layout()->addWidget(status_);
+}
+
+void DevicePanel::addReadRows(QGridLayout* grid, int row, QWidget* parent,
+                              const QString& counterLabel, const QString& gaugeLabel,
+                              QLineEdit*& counter, QProgressBar*& gauge) {
+    grid->addWidget(Form::label(parent, counterLabel), row, 0);
+    counter = Form::field(parent, QStringLiteral("ELR"));
+    counter->setText(QStringLiteral("0"));
+    grid->addWidget(counter, row, 1);
+    grid->addWidget(Form::label(parent, gaugeLabel), row + 1, 0);
+    gauge = new QProgressBar(parent);
+    gauge->setObjectName(QStringLiteral("CGA"));
+    gauge->setRange(0, 1);
+    gauge->setValue(0);
+    grid->addWidget(gauge, row + 1, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 std::unique_ptr<RSN485> DevicePanel::makeLink() const {

@@ -5,6 +5,8 @@
 
 #include "shell/ViewProgress.h"
 
+class QGridLayout;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -47,6 +49,9 @@ class DevicePanel : public QWidget {
     // The box that tells how a read ended (none after a stop).
     void showEnd(const struct ReadOutcome& outcome, const QString& target);
     void addStatusBar();
+    // The counter "ELR" (at "0") and the gauge "CGA" of a read, on two rows of grid from row.
+    void addReadRows(QGridLayout* grid, int row, QWidget* parent, const QString& counterLabel,
+                     const QString& gaugeLabel, QLineEdit*& counter, QProgressBar*& gauge);
 
   private:
     QString section_;

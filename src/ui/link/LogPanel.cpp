@@ -32,17 +32,7 @@ LogPanel::LogPanel(LogRead::Kind kind, const QString& name, const QString& secti
     BSPrjzd_->setEnabled(false);
     grid->addWidget(BSTrjzd_, 0, 0);
     grid->addWidget(BSPrjzd_, 0, 1);
-    grid->addWidget(Form::label(this, t.counterLabel), 1, 0);
-    ELR_ = Form::field(this, QStringLiteral("ELR"));
-    ELR_->setText(QStringLiteral("0"));
-    grid->addWidget(ELR_, 1, 1);
-    grid->addWidget(Form::label(this, QStringLiteral("Reading progress")), 2, 0);
-    CGA_ = new QProgressBar(this);
-    CGA_->setObjectName(QStringLiteral("CGA"));
-    CGA_->setRange(0, 1);
-    CGA_->setValue(0);
-    grid->addWidget(CGA_, 2, 1);
-    grid->setColumnStretch(2, 1);
+    addReadRows(grid, 1, this, t.counterLabel, QStringLiteral("Reading progress"), ELR_, CGA_);
     layout->addLayout(grid);
     layout->addStretch(1);
     addStatusBar();
@@ -77,9 +67,8 @@ void LogPanel::BSTrjzdClick() {
         RequestFailureView::show(this, failure, progress);
         return;
     }
-    // Unbuffered: every line is on disk as it comes, and a failed write says so at once.
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!ReadOutcome::openFile(out)) {
         setReading(false);
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;

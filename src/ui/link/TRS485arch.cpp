@@ -92,18 +92,8 @@ TRS485arch::TRS485arch(const QString& section, OpenFileHost* host, QWidget* pare
     BSParch_->setEnabled(false);
     read->addWidget(BSTarch_, 0, 0);
     read->addWidget(BSParch_, 0, 1);
-    read->addWidget(Form::label(this, QStringLiteral("Number of received and written records:")), 1,
-                    0);
-    ELR_ = Form::field(this, QStringLiteral("ELR"));
-    ELR_->setText(QStringLiteral("0"));
-    read->addWidget(ELR_, 1, 1);
-    read->addWidget(Form::label(this, QStringLiteral("Progress of reading archive")), 2, 0);
-    CGA_ = new QProgressBar(this);
-    CGA_->setObjectName(QStringLiteral("CGA"));
-    CGA_->setRange(0, 1);
-    CGA_->setValue(0);
-    read->addWidget(CGA_, 2, 1);
-    read->setColumnStretch(2, 1);
+    addReadRows(read, 1, this, QStringLiteral("Number of received and written records:"),
+                QStringLiteral("Progress of reading archive"), ELR_, CGA_);
     layout->addLayout(read);
     layout->addStretch(1);
     addStatusBar();

@@ -58,18 +58,8 @@ TRS485plik::TRS485plik(const QString& section, OpenFileHost* host, QWidget* pare
     BSParch_->setEnabled(false);
     grid->addWidget(BSTarch_, 0, 0);
     grid->addWidget(BSParch_, 0, 1);
-    grid->addWidget(Form::label(read, QStringLiteral("Size of read and save data from device:")), 1,
-                    0);
-    ELR_ = Form::field(read, QStringLiteral("ELR"));
-    ELR_->setText(QStringLiteral("0"));
-    grid->addWidget(ELR_, 1, 1);
-    grid->addWidget(Form::label(read, QStringLiteral("Progress of reading file")), 2, 0);
-    CGA_ = new QProgressBar(read);
-    CGA_->setObjectName(QStringLiteral("CGA"));
-    CGA_->setRange(0, 1);
-    CGA_->setValue(0);
-    grid->addWidget(CGA_, 2, 1);
-    grid->setColumnStretch(2, 1);
+    addReadRows(grid, 1, read, QStringLiteral("Size of read and save data from device:"),
+                QStringLiteral("Progress of reading file"), ELR_, CGA_);
     layout->addWidget(read);
     layout->addStretch(1);
     addStatusBar();
@@ -181,9 +171,8 @@ void TRS485plik::BSTarchClick() {
             return;
         }
     }
-    // Unbuffered: every chunk is on disk as it comes, and a failed write says so at once.
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    if (!ReadOutcome::openFile(out)) {
         setReading(false);
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;
