@@ -44,6 +44,8 @@ const char kUsageText[] =
     "  raw WORD [PARAM ...]      (device commands: need --address)\n"
     "  archive-info\n"
     "  status [--json]\n"
+    "  control start|start-add|stop|new|erase-new|reset-usage --device-user U [--yes]\n"
+    "        [--device-password-file F]   (else K417RP_DEVICE_PASSWORD, else asked)\n"
     "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n"
     "  read-log events|auth -o FILE\n"
     "  file-sizes\n"

@@ -9,6 +9,7 @@
 #include "ArchiveCommands.h"
 #include "CardFileCommands.h"
 #include "CliCommands.h"
+#include "ControlCommand.h"
 #include "LinkCommands.h"
 #include "LogCommands.h"
 #include "SelectionCommands.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "control") {
+        return ControlCommand::run(linkOptions, args);
     }
     if (command == "status") {
         return StatusCommand::run(linkOptions, args);

@@ -9,6 +9,15 @@
 
 namespace k417 {
 
+DeviceSimulator::DeviceSimulator(QByteArray address) : address_(std::move(address)) {}
+
+DeviceSimulator::~DeviceSimulator() = default;
+
+bool DeviceSimulator::logTo(const QString& path) {
+    log_ = std::make_unique<QFile>(path);
+    return log_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+}
+
 QByteArray DeviceSimulator::frame(const QByteArray& text) {
     return text + char(Crc7::of(text)) + '\r';
 }
@@ -113,6 +122,9 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
     if (uchar(request[request.size() - 2]) != Crc7::of(body)) {
         return frame("K417;A;27;");
     }
+    if (log_) {
+        log_->write(masked(body) + '\n');
+    }
     QByteArray text = reply(body);
     switch (nextFault()) {
         case Fault::None:
@@ -164,6 +176,126 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
     return frame(text);
 }
 
+QByteArray DeviceSimulator::infoReply() {
+    CLSplik file(archive_);
+    QByteArray eldest = "00-01-01;00:00:00";
+    QByteArray youngest = eldest;
+    qint64 length = 0;
+    if (!archive_.isEmpty() && file.ReadHeading() == 0) {
+        length = file.recordLength - 2;  // without CR LF
+        RecordReader reader(file.path, file.dataStart, file.recordLength, file.recordCount);
+        if (reader.open()) {
+            bool first = true;
+            while (const char* r = reader.next()) {
+                const QByteArray key(r, 17);
+                if (first || key < eldest) {
+                    eldest = key;
+                }
+                if (first || key > youngest) {
+                    youngest = key;
+                }
+                first = false;
+            }
+        }
+    }
+    return "K417;" + QByteArray::number(length) + ";24-01-01;00:00:00;" + eldest + ";" + youngest +
+           ";";
+}
+
+QByteArray DeviceSimulator::statusReply() {
+    CLSplik file(archive_);
+    const qint64 count = !archive_.isEmpty() && file.ReadHeading() == 0 ? file.recordCount : 0;
+    return "K417;" + archiveState_ + ";" + QByteArray::number(500000) + ";" +
+           QByteArray::number(count) + ";" + QByteArray::number(count) + ";" +
+           QByteArray::number(count) + ";";
+}
+
+void DeviceSimulator::settle() {
+    if (pending_.active) {
+        pending_.active = false;
+        archiveState_ = pending_.state;
+        card_ = pending_.card;
+    }
+}
+
+void DeviceSimulator::addUser(const QByteArray& name, const QByteArray& password, int level) {
+    if (defaultUsers_) {
+        users_.clear();
+        defaultUsers_ = false;
+    }
+    users_.append({name, password, level});
+}
+
+QByteArray DeviceSimulator::masked(const QByteArray& body) {
+    static const QList<QByteArray> control{"H_START", "H_STARTU", "H_STOP",
+                                           "H_NEW",   "H_NEWC",   "H_CLR"};
+    QList<QByteArray> parts = body.split(';');
+    if (parts.size() > 3 && control.contains(parts[1])) {
+        parts[3] = "***";
+    }
+    return parts.join(';');
+}
+
+// Start, stop, a new archive file (erasing the card or not) and the reset: the user and
+// password are checked, then the function is accepted and takes effect after the busy
+// answers.
+QByteArray DeviceSimulator::controlReply(const QByteArray& word, const QList<QByteArray>& parts,
+                                         int params) {
+    if (params != 2) {
+        return "K417;A;27;";
+    }
+    if (pending_.active && pending_.busyLeft > 0) {
+        return "K417;A;19;";
+    }
+    settle();
+    const int needed = word == "H_NEWC" ? 3 : 1;
+    const User* user = nullptr;
+    for (const User& u : users_) {
+        if (u.name == parts[2]) {
+            user = &u;
+        }
+    }
+    if (!user || user->level < needed) {
+        return "K417;A;21;";
+    }
+    if (user->password != parts[3]) {
+        return "K417;A;22;";
+    }
+    const bool noCard = card_ == QLatin1String("none");
+    const bool saving = archiveState_ == "15";
+    Pending next{true, archiveState_, card_, busyAnswers_};
+    if (word == "H_START" || word == "H_STARTU") {
+        if (noCard) {
+            return "K417;A;11;";
+        }
+        if (saving) {
+            return "K417;A;15;";
+        }
+        if (card_ == QLatin1String("full")) {
+            return "K417;A;14;";
+        }
+        next.state = "15";
+    } else if (word == "H_STOP") {
+        if (!saving) {
+            return "K417;A;16;";
+        }
+        next.state = "16";
+    } else if (word == "H_NEW" || word == "H_NEWC") {
+        if (noCard) {
+            return "K417;A;11;";
+        }
+        if (saving) {
+            return "K417;A;15;";
+        }
+        if (word == "H_NEWC") {
+            next.card = QStringLiteral("empty");
+        }
+        next.state = "16";
+    }
+    pending_ = next;
+    return "K417;A;00;";
+}
+
 QByteArray DeviceSimulator::reply(const QByteArray& body) {
     const QList<QByteArray> parts = body.split(';');
     const QByteArray word = parts.value(1);
@@ -172,36 +304,24 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         return "K417;A;27;";
     }
     if (word == "H_INFO") {
-        CLSplik file(archive_);
-        QByteArray eldest = "00-01-01;00:00:00";
-        QByteArray youngest = eldest;
-        qint64 length = 0;
-        if (!archive_.isEmpty() && file.ReadHeading() == 0) {
-            length = file.recordLength - 2;  // without CR LF
-            RecordReader reader(file.path, file.dataStart, file.recordLength, file.recordCount);
-            if (reader.open()) {
-                bool first = true;
-                while (const char* r = reader.next()) {
-                    const QByteArray key(r, 17);
-                    if (first || key < eldest) {
-                        eldest = key;
-                    }
-                    if (first || key > youngest) {
-                        youngest = key;
-                    }
-                    first = false;
-                }
-            }
-        }
-        return "K417;" + QByteArray::number(length) + ";24-01-01;00:00:00;" + eldest + ";" +
-               youngest + ";";
+        return infoReply();
+    }
+    if (codes_.contains(word)) {
+        return "K417;A;" + codes_.value(word) + ";";
+    }
+    if (word == "H_START" || word == "H_STARTU" || word == "H_STOP" || word == "H_NEW" ||
+        word == "H_NEWC" || word == "H_CLR") {
+        return controlReply(word, parts, params);
     }
     if (word == "H_STATUS") {
-        CLSplik file(archive_);
-        const qint64 count = !archive_.isEmpty() && file.ReadHeading() == 0 ? file.recordCount : 0;
-        return "K417;" + archiveState_ + ";" + QByteArray::number(500000) + ";" +
-               QByteArray::number(count) + ";" + QByteArray::number(count) + ";" +
-               QByteArray::number(count) + ";";
+        if (pending_.active) {
+            if (pending_.busyLeft > 0) {
+                --pending_.busyLeft;
+                return "K417;A;19;";
+            }
+            settle();
+        }
+        return statusReply();
     }
     if (word == "H_PREDICT") {
         return card_ == QLatin1String("full") ? "K417;;" : "K417;26-06-30;12:00:00;";
@@ -253,10 +373,18 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         return logReply(word, parts, params);
     }
     if (word == "USERS") {
-        if (params != 1) {
+        bool ok = false;
+        const int level = parts.value(2).toInt(&ok);
+        if (params != 1 || !ok) {
             return "K417;A;27;";
         }
-        return "K417;ADMIN;SERVICE;OPERATOR;";
+        QByteArray names = "K417;";
+        for (const User& u : users_) {
+            if (u.level >= level) {
+                names += u.name + ";";
+            }
+        }
+        return names;
     }
     return "K417;A;99;";
 }

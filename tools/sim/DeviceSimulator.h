@@ -4,6 +4,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <memory>
+
+class QFile;
 
 namespace k417 {
 
@@ -28,7 +31,8 @@ class DeviceSimulator {
         Code25,       // a register's entries answered with code 25 (no such entry) at once
     };
 
-    explicit DeviceSimulator(QByteArray address = "03") : address_(std::move(address)) {}
+    explicit DeviceSimulator(QByteArray address = "03");
+    ~DeviceSimulator();
 
     // "crc", "silence", "garbage", "double", "busy90", "busy19", "drop", "nul", "unknown", each
     // with an optional ":N" for the first N answers only, or "@K" for the K-th answer alone.
@@ -40,6 +44,20 @@ class DeviceSimulator {
     // The archive state code H_STATUS answers with (15 saving, 16/17 stopped, others).
     void setArchiveState(const QByteArray& state) { archiveState_ = state; }
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
+    // A device user: name, password and rights level (USERS;n lists the users of level n and
+    // above; erasing the card needs level 3, the other control functions level 1).
+    void addUser(const QByteArray& name, const QByteArray& password, int level);
+    // A control function takes effect after this many busy answers to H_STATUS.
+    void setBusyAnswers(int n) { busyAnswers_ = n; }
+    // word is answered with the state code (and does nothing), e.g. "H_STOP" and "15".
+    void answerWithCode(const QByteArray& word, const QByteArray& code) { codes_[word] = code; }
+    // Every request to this device, one body per line, passwords masked. False when the
+    // file cannot be opened.
+    bool logTo(const QString& path);
+    // A request body as the simulator logs it: a control request's password masked.
+    static QByteArray masked(const QByteArray& body);
+    QByteArray card() const { return card_.toLatin1(); }
+    QByteArray archiveState() const { return archiveState_; }
 
     // Bytes that came in on one connection, whose incomplete request so far is pending;
     // returns the answers to every complete request.
@@ -54,6 +72,29 @@ class DeviceSimulator {
 
   private:
     Fault nextFault();
+    QByteArray controlReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
+    QByteArray statusReply();
+    QByteArray infoReply();
+    void settle();  // a control function under way takes effect
+
+    struct User {
+        QByteArray name;
+        QByteArray password;
+        int level = 1;
+    };
+    std::unique_ptr<QFile> log_;
+    QList<User> users_{{"ADMIN", "1111", 3}, {"SERVICE", "2222", 3}, {"OPERATOR", "3333", 1}};
+    bool defaultUsers_ = true;
+    int busyAnswers_ = 0;
+    QMap<QByteArray, QByteArray> codes_;
+    // A control function under way: the archive state (and card) it leaves, and the busy
+    // answers still to give.
+    struct Pending {
+        bool active = false;
+        QByteArray state;
+        QString card;
+        int busyLeft = 0;
+    } pending_;
 
     static constexpr int kMaxRequest = 4096;
 

@@ -21,14 +21,20 @@ namespace {
 const char kUsage[] =
     "usage: k417-sim [--tcp PORT] [--pty] [--address NN] [--archive F] [--hourly F]\n"
     "                [--events F] [--auth F] [--card used|empty|none|full] [--state NN]\n"
-    "                [--fault SPEC ...]\n"
+    "                [--busy N] [--device-user NAME:PASSWORD[:LEVEL] ...]\n"
+    "                [--code WORD:NN ...] [--log FILE] [--fault SPEC ...]\n"
     "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
     "                | short (card file chunks of half the length)\n"
     "                | number (the next heading line or packet number)\n"
     "                | search (a search answered with code 13) | code25 (no log entry),\n"
-    "                optionally :N for the first N answers, or @K for the K-th alone\n";
+    "                optionally :N for the first N answers, or @K for the K-th alone\n"
+    "  --busy N      a control function takes effect after N busy answers to H_STATUS\n"
+    "  --device-user a device user (level 3 may erase the card; default users ADMIN:1111:3,\n"
+    "                SERVICE:2222:3, OPERATOR:3333:1)\n"
+    "  --code WORD:NN  WORD is answered with state code NN and does nothing\n"
+    "  --log FILE    every request to this device, one per line, passwords masked\n";
 
 bool isDrop(const QByteArray& a) {
     return a ==
@@ -51,6 +57,10 @@ int main(int argc, char** argv) {
     QStringList faults;
     QString card = QStringLiteral("used");
     QByteArray state = "15";
+    int busy = 0;
+    QStringList users;
+    QStringList codes;
+    QString log;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--pty")) {
@@ -75,6 +85,19 @@ int main(int argc, char** argv) {
             card = v;
         } else if (a == QLatin1String("--state")) {
             state = v.toLatin1();
+        } else if (a == QLatin1String("--busy")) {
+            bool ok = false;
+            busy = v.toInt(&ok);
+            if (!ok || busy < 0) {
+                std::fputs(kUsage, stderr);
+                return 64;
+            }
+        } else if (a == QLatin1String("--device-user")) {
+            users << v;
+        } else if (a == QLatin1String("--code")) {
+            codes << v;
+        } else if (a == QLatin1String("--log")) {
+            log = v;
         } else if (a == QLatin1String("--fault")) {
             if (!probe.addFault(v)) {
                 std::fprintf(stderr, "k417-sim: unknown fault %s\n%s", qPrintable(v), kUsage);
@@ -96,6 +119,28 @@ int main(int argc, char** argv) {
         return 64;
     }
     sim.setArchiveState(state);
+    sim.setBusyAnswers(busy);
+    for (const QString& u : users) {
+        const QStringList p = u.split(QLatin1Char(':'));
+        const int level = p.size() > 2 ? p[2].toInt() : 1;
+        if (p.size() < 2 || p.size() > 3 || p[0].isEmpty() || level < 1) {
+            std::fprintf(stderr, "k417-sim: bad device user %s\n%s", qPrintable(u), kUsage);
+            return 64;
+        }
+        sim.addUser(p[0].toLatin1(), p[1].toLatin1(), level);
+    }
+    for (const QString& c : codes) {
+        const QStringList p = c.split(QLatin1Char(':'));
+        if (p.size() != 2 || p[1].size() != 2) {
+            std::fprintf(stderr, "k417-sim: bad code %s\n%s", qPrintable(c), kUsage);
+            return 64;
+        }
+        sim.answerWithCode(p[0].toLatin1(), p[1].toLatin1());
+    }
+    if (!log.isEmpty() && !sim.logTo(log)) {
+        std::fprintf(stderr, "k417-sim: cannot write %s\n", qPrintable(log));
+        return 73;
+    }
     for (const QString& f : faults) {
         sim.addFault(f);
     }

@@ -6,6 +6,7 @@
 
 #include "link/TRS485arch.h"
 #include "link/TRS485archstat.h"
+#include "link/TRS485archster.h"
 #include "link/TRS485param.h"
 #include "link/TRS485plik.h"
 #include "link/TRS485rejcznaut.h"
@@ -44,6 +45,9 @@ QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     }
     if (code == QLatin1String("stat")) {
         return new TRS485archstat(section(), host_, this);
+    }
+    if (code == QLatin1String("ster")) {
+        return new TRS485archster(section(), host_, this);
     }
     if (code == QLatin1String("arch")) {
         return new TRS485arch(section(), host_, this);

@@ -1,0 +1,35 @@
+#include "link/ConfirmationWait.h"
+
+#include "link/ArchiveStatus.h"
+#include "link/Frame.h"
+#include "link/RSN485.h"
+
+namespace k417 {
+
+int ConfirmationWait::intervalMs = 1000;
+
+bool ConfirmationWait::run(const std::function<void(int busy)>& tick) {
+    for (int busy = 0;;) {
+        link_.pause(intervalMs);
+        if (tick) {
+            tick(busy);
+        }
+        if (link_.settings.serial()) {
+            link_.ClosePort();
+        }
+        if (link_.exchange(Frame::body(link_.address, "H_STATUS")) != RSN485::Outcome::Ok) {
+            return false;
+        }
+        const QList<QByteArray> reply = ArchiveStatus::items(link_.response);
+        if (reply.size() == 7) {
+            return reply[1] == expected_;
+        }
+        const bool deviceBusy =
+            reply.size() == 4 && reply[1] == "A" && (reply[2] == "19" || reply[2] == "90");
+        if (!deviceBusy || ++busy >= kMaxBusy) {
+            return false;
+        }
+    }
+}
+
+}  // namespace k417
