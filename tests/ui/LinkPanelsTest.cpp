@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "DeviceHost.h"
 #include "Simulator.h"
 #include "UiFixture.h"
 #include "link/RequestFailureView.h"
@@ -31,17 +32,7 @@ using namespace k417::test;
 
 namespace {
 
-struct Host : OpenFileHost {
-    QString user = QStringLiteral("ADMIN");
-    QWidget* menu = nullptr;
-    ArchiveFile* openFile() const override { return nullptr; }
-    void replaceOpenFile(const QString&) override {}
-    QString loggedUser() const override { return user; }
-    void installMenu(QWidget* m) override { menu = m; }
-    void restoreMainMenu() override { menu = nullptr; }
-    QList<bool> menuShown;
-    void showMenu(bool shown) override { menuShown << shown; }
-};
+using Host = DeviceHost;
 
 IniFile cfg(const UiFixture& f) {
     return IniFile(f.home.filePath("K417-RP.cfg"));

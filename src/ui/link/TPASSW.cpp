@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -14,6 +15,22 @@
 #include "shell/Prompts.h"
 
 namespace k417 {
+
+namespace {
+
+// The typed digits are shown as "*".
+class StarEcho : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 TPASSW::TPASSW(const QString& functionName, const QStringList& users, const QString& refused,
                QWidget* parent)
@@ -36,6 +53,9 @@ TPASSW::TPASSW(const QString& functionName, const QStringList& users, const QStr
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("Password"));
     password_->setEchoMode(QLineEdit::Password);
+    auto* star = new StarEcho;
+    star->setParent(password_);
+    password_->setStyle(star);
     password_->setMaxLength(DevicePassword::kMaxLength);
     // Keys other than the digits 1 to 9 are dropped as they are typed.
     password_->setValidator(new QRegularExpressionValidator(
