@@ -166,7 +166,7 @@ TEST(Simulator, CliDeviceCommands) {
     EXPECT_TRUE(out.contains("recordLength: 61")) << out.constData();
     EXPECT_TRUE(out.contains("eldestDate: 24-01-01"));
     cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
-                                           "127.0.0.1:" + sim.port, "raw", "H_STOP"});
+                                           "127.0.0.1:" + sim.port, "raw", "H_JUMP"});
     cli.waitForFinished();
     EXPECT_TRUE(cli.readAllStandardOutput().contains("Invalid (unrecognized) function code."));
     cli.start(QStringLiteral(K417RP_CLI),
