@@ -18,11 +18,11 @@ QString portStatus() {
     return QStringLiteral("Serial port COM opening error!");
 }
 
-// The third item of a reply read as a number, as two digits; empty when it is no number.
+// The third item of a reply when it reads as a number (as the device sent it); else empty.
 QString codeOf(const QByteArray& item) {
     bool ok = false;
-    const int code = item.toInt(&ok);
-    return ok && code >= 0 ? QString::number(code).rightJustified(2, QLatin1Char('0')) : QString();
+    item.toInt(&ok);
+    return ok ? QString::fromLatin1(item) : QString();
 }
 
 bool listed(const QString& code, std::initializer_list<int> codes) {
@@ -297,7 +297,7 @@ ArchiveControl::Result ArchiveControl::newArchive(Function function) {
         return r;
     }
     const auto [boxText, statusText] = newArchiveAnswer(function, code);
-    const bool accepted = code == QLatin1String("00");
+    const bool accepted = code.toInt() == 0;
     r.end = accepted ? End::Accepted : End::Refused;
     r.code = code;
     progress_.setStatus(statusText, Progress::Tone::Done);
@@ -326,7 +326,7 @@ ArchiveControl::Result ArchiveControl::resetUsage() {
         return r;
     }
     r.code = code;
-    if (code == QLatin1String("00")) {
+    if (reply.value(2) == "00") {
         r.end = End::Accepted;
         progress_.setStatus(QStringLiteral("Reset usage indicator - function accepted to execute."),
                             Progress::Tone::Done);

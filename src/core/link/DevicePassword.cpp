@@ -7,8 +7,11 @@ namespace k417 {
 
 QString DevicePassword::refusedValue() {
     const IniFile cfg(ProgramFolder::configFile());
-    return cfg.readString(QStringLiteral("Program"), QStringLiteral("RefusedDevicePassword"),
-                          QStringLiteral("1234567"));
+    const QString fallback = QStringLiteral("1234567");
+    const QString value = cfg.readString(QStringLiteral("Program"),
+                                         QStringLiteral("RefusedDevicePassword"), fallback);
+    // Only a value the edit can hold means anything: seven digits from 1 to 9.
+    return value.size() == kMaxLength && wellFormed(value) ? value : fallback;
 }
 
 bool DevicePassword::wellFormed(const QString& password) {
