@@ -46,6 +46,7 @@ const char kUsageText[] =
     "  status [--json]\n"
     "  control start|start-add|stop|new|erase-new|reset-usage --device-user U [--yes]\n"
     "        [--device-password-file F]   (else K417RP_DEVICE_PASSWORD, else asked)\n"
+    "  poll [--period S] [--count N] [--json]\n"
     "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n"
     "  read-log events|auth -o FILE\n"
     "  file-sizes\n"

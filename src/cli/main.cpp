@@ -12,6 +12,7 @@
 #include "ControlCommand.h"
 #include "LinkCommands.h"
 #include "LogCommands.h"
+#include "PollCommand.h"
 #include "SelectionCommands.h"
 #include "StatusCommand.h"
 #include "shell/ProgramFolder.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "poll") {
+        return PollCommand::run(linkOptions, args);
     }
     if (command == "control") {
         return ControlCommand::run(linkOptions, args);

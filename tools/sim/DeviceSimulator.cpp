@@ -1,7 +1,9 @@
 #include "DeviceSimulator.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "archive/CLSplik.h"
 #include "archive/RecordReader.h"
@@ -323,6 +325,9 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         }
         return statusReply();
     }
+    if (word == "D_H" || word == "T_H" || word == "D" || word == "T") {
+        return readingsReply(word, parts, params);
+    }
     if (word == "H_PREDICT") {
         return card_ == QLatin1String("full") ? "K417;;" : "K417;26-06-30;12:00:00;";
     }
@@ -525,6 +530,130 @@ QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QBy
     c.packet = (c.packet + 1) % 10;
     c.entry = (c.entry + c.perPacket) % count;
     return "K417;" + QByteArray::number(packet) + ";" + records;
+}
+
+namespace {
+
+// The plant the simulator measures: caption, unit, identifier, a base value and a swing.
+struct Reading {
+    const char* caption;
+    const char* unit;
+    const char* identifier;
+    double base;
+    double swing;
+};
+
+const Reading kReadings[] = {
+    {"A1 Flow", "m3/h", "QA01", 120.0, 15.0},   {"A2 Pressure", "bar", "PA02", 4.2, 0.3},
+    {"A3 Temperature", "C", "TA03", 18.5, 2.0}, {"B1 Flow", "m3/h", "QB01", 80.0, 10.0},
+    {"B2 Pressure", "bar", "PB02", 3.1, 0.2},   {"C1 Level", "%", "LC01", 55.0, 20.0},
+    {"X1 Valve", "%", "VX01", 40.0, 30.0},      {"Y1 Power", "kW", "EY01", 12.0, 3.0},
+    {"Z1 Heat", "kW", "HZ01", 250.0, 40.0},
+};
+
+// The totalisers: the reading they belong to and their kind.
+struct Totaliser {
+    int reading;
+    char kind;
+    const char* unit;
+    const char* identifier;
+};
+
+const Totaliser kTotalisers[] = {
+    {0, '1', "m3", "T01"}, {0, '2', "m3", "T02"}, {0, 'H', "m3", "T03"},  {0, 'L', "m3", "T04"},
+    {3, '1', "m3", "T05"}, {3, '2', "m3", "T06"}, {7, '1', "kWh", "T07"}, {8, '1', "GJ", "T08"},
+};
+
+QByteArray decimal(double v) {
+    return QByteArray::number(v, 'f', 2).replace('.', ',');
+}
+
+QByteArray leading(int tick, bool changed) {
+    const QDateTime now = QDateTime::currentDateTime();
+    return "K417 v1.00 03;" + QByteArray(changed ? "X" : "0") + ";" +
+           now.toString(QStringLiteral("yy-MM-dd")).toLatin1() + ";" +
+           now.toString(QStringLiteral("HH:mm:ss")).toLatin1() + ";W;" +
+           QByteArray(tick % 7 == 6 ? "F" : "D") + ";";
+}
+
+}  // namespace
+
+QList<QByteArray> DeviceSimulator::valueCaptions() {
+    QList<QByteArray> out;
+    for (const Reading& r : kReadings) {
+        out << QByteArray(r.caption) + ";01;" + r.unit + ";0;" + r.identifier + ";" + r.identifier;
+    }
+    return out;
+}
+
+QList<QByteArray> DeviceSimulator::totaliserCaptions() {
+    QList<QByteArray> out;
+    for (const Totaliser& t : kTotalisers) {
+        const QByteArray caption(kReadings[t.reading].caption);
+        // "A1Tot1:" + the rest of the reading's caption.
+        out << caption.left(2) + "Tot" + t.kind + ":" + caption.mid(2) + ";" + t.unit + ";" +
+                   t.identifier;
+    }
+    return out;
+}
+
+QList<QByteArray> DeviceSimulator::values(int tick) {
+    QList<QByteArray> out;
+    int i = 0;
+    for (const Reading& r : kReadings) {
+        const double v = r.base + r.swing * std::sin(0.3 * tick + i);
+        QByteArray text = decimal(v);
+        // Now and then an uncertain value (a in place of the comma) and no value at all.
+        if (i == 6 && tick % 5 == 4) {
+            text.replace(',', 'a');
+        }
+        if (i == 5 && tick % 9 == 8) {
+            text = "**";
+        }
+        out << text;
+        ++i;
+    }
+    return out;
+}
+
+QList<QByteArray> DeviceSimulator::totals(int tick) {
+    QList<QByteArray> out;
+    int i = 1;
+    for (const Totaliser& t : kTotalisers) {
+        (void)t;
+        out << QByteArray::number(100000 * i + 37 * tick + i);
+        ++i;
+    }
+    return out;
+}
+
+QByteArray DeviceSimulator::readingsReply(const QByteArray& word, const QList<QByteArray>& parts,
+                                          int params) {
+    if (word == "D_H" || word == "T_H") {
+        const QList<QByteArray> items = word == "D_H" ? valueCaptions() : totaliserCaptions();
+        if (params == 1) {
+            bool ok = false;
+            // Process values count from 00, totalisers from 001.
+            captionLine_ = parts.value(2).toInt(&ok) - (word == "T_H" ? 1 : 0);
+            if (!ok) {
+                return "K417;A;27;";
+            }
+        } else if (params != 0) {
+            return "K417;A;27;";
+        }
+        if (captionLine_ < 0 || captionLine_ >= items.size()) {
+            return "K417;A;24;";
+        }
+        return "K417;" + items[captionLine_++] + ";";
+    }
+    if (params != 0) {
+        return "K417;A;27;";
+    }
+    if (word == "D") {
+        ++ticks_;
+        return leading(ticks_, ticks_ == changeAt_) + values(ticks_).join(';') + ";";
+    }
+    return leading(ticks_, false) + totals(ticks_).join(';') + ";";
 }
 
 }  // namespace k417

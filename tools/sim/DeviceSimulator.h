@@ -54,6 +54,14 @@ class DeviceSimulator {
     // Every request to this device, one body per line, passwords masked. False when the
     // file cannot be opened.
     bool logTo(const QString& path);
+    // The K-th answer to "D" (from 1) carries the change flag "X".
+    void setChangeAt(int k) { changeAt_ = k; }
+    // The current readings: process value and totaliser caption items, as listed by D_H and
+    // T_H, and the values of the tick'th reading.
+    static QList<QByteArray> valueCaptions();
+    static QList<QByteArray> totaliserCaptions();
+    static QList<QByteArray> values(int tick);
+    static QList<QByteArray> totals(int tick);
     // A request body as the simulator logs it: a control request's password masked.
     static QByteArray masked(const QByteArray& body);
     QByteArray card() const { return card_.toLatin1(); }
@@ -75,6 +83,10 @@ class DeviceSimulator {
     QByteArray controlReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
     QByteArray statusReply();
     QByteArray infoReply();
+    QByteArray readingsReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
+    int changeAt_ = 0;
+    int ticks_ = 0;
+    int captionLine_ = 0;
     void settle();  // a control function under way takes effect
 
     struct User {

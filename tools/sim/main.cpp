@@ -22,7 +22,7 @@ const char kUsage[] =
     "usage: k417-sim [--tcp PORT] [--pty] [--address NN] [--archive F] [--hourly F]\n"
     "                [--events F] [--auth F] [--card used|empty|none|full] [--state NN]\n"
     "                [--busy N] [--device-user NAME:PASSWORD[:LEVEL] ...]\n"
-    "                [--code WORD:NN ...] [--log FILE] [--fault SPEC ...]\n"
+    "                [--code WORD:NN ...] [--log FILE] [--change-at K] [--fault SPEC ...]\n"
     "  --tcp PORT    listen on 127.0.0.1:PORT (0: any free port; the port is printed)\n"
     "  --pty         answer on a pseudo-terminal (its path is printed)\n"
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
@@ -34,7 +34,8 @@ const char kUsage[] =
     "  --device-user a device user (level 3 may erase the card; default users ADMIN:1111:3,\n"
     "                SERVICE:2222:3, OPERATOR:3333:1)\n"
     "  --code WORD:NN  WORD is answered with state code NN and does nothing\n"
-    "  --log FILE    every request to this device, one per line, passwords masked\n";
+    "  --log FILE    every request to this device, one per line, passwords masked\n"
+    "  --change-at K the K-th answer to D (current values) carries the change flag X\n";
 
 bool isDrop(const QByteArray& a) {
     return a ==
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     QStringList users;
     QStringList codes;
     QString log;
+    int changeAt = 0;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--pty")) {
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
             users << v;
         } else if (a == QLatin1String("--code")) {
             codes << v;
+        } else if (a == QLatin1String("--change-at")) {
+            changeAt = v.toInt();
         } else if (a == QLatin1String("--log")) {
             log = v;
         } else if (a == QLatin1String("--fault")) {
@@ -120,6 +124,7 @@ int main(int argc, char** argv) {
     }
     sim.setArchiveState(state);
     sim.setBusyAnswers(busy);
+    sim.setChangeAt(changeAt);
     for (const QString& u : users) {
         const QStringList p = u.split(QLatin1Char(':'));
         const int level = p.size() > 2 ? p[2].toInt() : 1;

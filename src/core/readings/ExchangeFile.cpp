@@ -1,0 +1,66 @@
+#include "readings/ExchangeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace k417 {
+
+namespace {
+
+QByteArray lines(const QList<QByteArray>& items) {
+    QByteArray out;
+    for (const QByteArray& i : items) {
+        out += i;
+        out += "\r\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ExchangeFile::replace(const QString& path, const QByteArray& bytes, QString* why) {
+    // No fsync: the file is rewritten every few seconds and means nothing after a crash;
+    // the rename alone keeps readers from ever seeing part of it.
+    const QString aside = path + QStringLiteral(".~tmp");
+    QFile f(aside);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        f.write(bytes) != bytes.size()) {
+        if (why) {
+            *why = f.errorString();
+        }
+        f.close();
+        QFile::remove(aside);
+        return false;
+    }
+    f.close();
+    if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        if (why) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        QFile::remove(aside);
+        return false;
+    }
+    return true;
+}
+
+bool ExchangeFile::writeHeader(const QList<QByteArray>& items) {
+    header_ = lines(items);
+    return replace(path_, header_, &error_);
+}
+
+bool ExchangeFile::writeSnapshot(const QList<QByteArray>& fields) {
+    return replace(path_, header_ + lines(fields), &error_);
+}
+
+bool ExchangeFile::writeStop() {
+    if (!QFileInfo::exists(path_)) {
+        return true;
+    }
+    return replace(path_, "STOP", &error_);
+}
+
+}  // namespace k417
