@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "archive/ArchiveFile.h"
+#include "graphs/ChartTickers.h"
 #include "graphs/WindowsColour.h"
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
@@ -26,52 +27,6 @@
 #include "shell/ViewProgress.h"
 
 namespace k417 {
-
-namespace {
-
-QString commaNumber(double v, char format, int precision) {
-    return QString::number(v, format, precision).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// Date over time, as the records write them.
-class RecordTicker : public QCPAxisTickerDateTime {
-  public:
-    RecordTicker() {
-        setDateTimeFormat(QStringLiteral("yy-MM-dd\nHH:mm:ss"));
-        setDateTimeSpec(Qt::UTC);
-        setTickCount(6);
-    }
-};
-
-// Values as the program writes them everywhere: plain digits and a decimal comma, never
-// the system's separators or a power of ten.
-class PlainTicker : public QCPAxisTicker {
-  protected:
-    double getTickStep(const QCPRange& range) override {
-        const double step = QCPAxisTicker::getTickStep(range);
-        // As many decimals as the step needs (2,5 needs one, 0,25 two).
-        decimals_ = 0;
-        while (decimals_ < 9 && step > 0) {
-            const double scaled = step * std::pow(10.0, decimals_);
-            if (std::abs(scaled - std::round(scaled)) < 1e-6 * qMax(1.0, scaled)) {
-                break;
-            }
-            ++decimals_;
-        }
-        return step;
-    }
-    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        if (std::abs(tick) < 1e-12) {
-            tick = 0;
-        }
-        return commaNumber(tick, 'f', decimals_);
-    }
-
-  private:
-    int decimals_ = 0;
-};
-
-}  // namespace
 
 TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QString& section,
                        const GraphSettings& settings, bool store, QWidget* parent)
@@ -156,8 +111,8 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     WKR_->setObjectName(QStringLiteral("WKR"));
     WKR_->setBackground(Qt::white);
     WKR_->legend->setVisible(false);
-    WKR_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RecordTicker));
-    WKR_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new PlainTicker));
+    WKR_->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ChartTickers::Record));
+    WKR_->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ChartTickers::Plain));
     WKR_->installEventFilter(this);
     WKR_->axisRect()->setMargins(QMargins(1, 0, 1, 0));
     WKR_->axisRect()->setAutoMargins(QCP::msLeft | QCP::msBottom | QCP::msTop);
@@ -383,8 +338,8 @@ void TFRMwykres::ustaw_wykres() {
         t->setTextColor(other);
     }
     findChild<QToolButton*>(QStringLiteral("WKRautoY"))->setChecked(s.SkalaY);
-    Yinf_->setText(QStringLiteral("Ymax=") + commaNumber(s.SkalaYmax, 'f', 2) +
-                   QStringLiteral("\nYmin=") + commaNumber(s.SkalaYmin, 'f', 2));
+    Yinf_->setText(QStringLiteral("Ymax=") + ChartTickers::commaNumber(s.SkalaYmax, 'f', 2) +
+                   QStringLiteral("\nYmin=") + ChartTickers::commaNumber(s.SkalaYmin, 'f', 2));
     Yinf_->setEnabled(s.SkalaY);
     pointsPerScreen_ = s.Ekrany ? s.PKTekran : 0;
     WKRPageChange();
@@ -673,7 +628,7 @@ void TFRMwykres::showCursor(const QPoint& pixel) {
         return;
     }
     const double y = WKR_->yAxis->pixelToCoord(pixel.y());
-    EY_->setText(commaNumber(y, 'g', 5));
+    EY_->setText(ChartTickers::commaNumber(y, 'g', 5));
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(
         qint64(std::llround(WKR_->xAxis->pixelToCoord(pixel.x()) * 1000.0)), Qt::UTC);
     EX_->setText(t.time() == QTime(0, 0) ? t.toString(QStringLiteral("yy-MM-dd"))

@@ -11,6 +11,7 @@
 #include "link/TRS485plik.h"
 #include "link/TRS485rejcznaut.h"
 #include "link/TRS485rejzdrz.h"
+#include "readings/TRS485biez.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
@@ -45,6 +46,9 @@ QWidget* TODCZYT_RS485::createPanel(const QString& code) {
     }
     if (code == QLatin1String("stat")) {
         return new TRS485archstat(section(), host_, this);
+    }
+    if (code == QLatin1String("biez")) {
+        return new TRS485biez(section(), user_, host_, this);
     }
     if (code == QLatin1String("ster")) {
         return new TRS485archster(section(), host_, this);
