@@ -313,8 +313,9 @@ void ReadingGraph::refresh() {
         found = true;
     }
     if (found) {
-        WKR_->xAxis->setRange(keys.lower == keys.upper ? QCPRange(keys.lower - 30, keys.upper + 30)
-                                                       : keys);
+        // At least a minute wide, so the first seconds of a reading get readable labels.
+        WKR_->xAxis->setRange(keys.upper - keys.lower < 60 ? QCPRange(keys.upper - 60, keys.upper)
+                                                           : keys);
     }
     if (settings_.autoY) {
         WKR_->yAxis->rescale(true);

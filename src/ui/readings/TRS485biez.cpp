@@ -195,6 +195,14 @@ void TRS485biez::showCaptions(const ReadingTables& tables) {
                 setCell(g, i + 1, c, tables.rows[g][i].cells[c]);
             }
         }
+        // The widths fit the program's small font; a wider screen font widens a column to
+        // its captions rather than cutting them.
+        for (int c = 0; c < ReadingTables::kColumns; ++c) {
+            if (c != 1 && c % 3 != 1) {
+                tables_[g]->resizeColumnToContents(c);
+                tables_[g]->setColumnWidth(c, qMax(kWidths[c], tables_[g]->columnWidth(c)));
+            }
+        }
     }
 }
 
