@@ -1,0 +1,93 @@
+// k417rp-cli poll: current values from the simulator onto stdout and into the exchange files.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <csignal>
+
+#include "Simulator.h"
+#include "TestFiles.h"
+
+using k417::test::Simulator;
+using k417::test::TestFiles;
+
+namespace {
+
+QStringList link(const TestFiles& files, const Simulator& sim) {
+    return {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port, "poll"};
+}
+
+}  // namespace
+
+TEST(Poll, ReadsTicksIntoStdoutAndTheExchangeFiles) {
+    TestFiles files;
+    const QString log = files.path("requests.log");
+    Simulator sim({"--tcp", "0", "--change-at", "1", "--log", log});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI),
+              link(files, sim) + QStringList{"--period", "-1", "--count", "2"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    const QList<QByteArray> lines = cli.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains("\tA1 Flow=")) << lines[0].constData();
+    EXPECT_TRUE(lines[0].contains("\tA1Tot1: Flow=")) << lines[0].constData();
+    EXPECT_TRUE(lines[0].contains(" m3/h\t"));
+    // The first answer carried the change flag: the captions were read again.
+    EXPECT_EQ(TestFiles::read(log).count("03;D_H;00;"), 2);
+    EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
+    EXPECT_EQ(TestFiles::read(files.path("sumatory.dat")), "STOP");
+
+    cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--count", "1", "--json"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    EXPECT_EQ(o["device"].toString(), "K417 v1.00 03");
+    EXPECT_EQ(o["values"].toObject().size(), 9);
+    EXPECT_EQ(o["totalisers"].toObject().size(), 8);
+    EXPECT_EQ(o["clock"].toString(), "W - winter Time");
+}
+
+TEST(Poll, CtrlCStopsWithStopInTheFiles) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--period", "60"});
+    ASSERT_TRUE(cli.waitForReadyRead(20000));
+    // Reading runs: the files hold the captions and a snapshot.
+    EXPECT_TRUE(TestFiles::read(files.path("dane.dat")).startsWith("A1 Flow;"));
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(10000));  // not after the 60-second period
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
+    EXPECT_EQ(TestFiles::read(files.path("sumatory.dat")), "STOP");
+}
+
+TEST(Poll, ErrorsAndFailures) {
+    TestFiles files;
+    QProcess cli;
+    const QStringList base{"--home", files.path(""), "--address", "3",
+                           "--tcp",  "127.0.0.1:1",  "poll"};
+    cli.start(QStringLiteral(K417RP_CLI), base + QStringList{"--period", "0"});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 64);
+    EXPECT_TRUE(cli.readAllStandardError().contains("Invalid value of period"));
+    cli.start(QStringLiteral(K417RP_CLI), base + QStringList{"--period", "x"});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 64);
+    // No device there: the link's message.
+    cli.start(QStringLiteral(K417RP_CLI), base + QStringList{"--count", "1"});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 69);
+    // A device that stops answering: three attempts, then the numbered errors.
+    Simulator silent({"--tcp", "0", "--fault", "silence"});
+    cli.start(QStringLiteral(K417RP_CLI),
+              QStringList{"--home", files.path(""), "--address", "3", "--tcp",
+                          "127.0.0.1:" + silent.port, "--timeout", "0", "poll", "--count", "1"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_TRUE(cli.readAllStandardError().contains("3. ")) << "three attempts";
+}
