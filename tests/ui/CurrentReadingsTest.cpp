@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -149,6 +150,33 @@ class CurrentReadingsTest : public QObject {
         // The points stay after STOP.
         QVERIFY(panel->graph()->points(0, 1) >= 2);
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    void theDemoPlant() {
+        UiFixture f;
+        QProcess demo;
+        demo.start(QStringLiteral(K417_DEMO), {f.home.path(), "03"});
+        QVERIFY(demo.waitForFinished(30000));
+        QCOMPARE(demo.exitCode(), 0);
+        Simulator sim({"--tcp", "0"});
+        linkTo(f, sim);
+        DeviceHost host;
+        TRS485biez panel("ADMIN 03", "ADMIN", &host);
+        panel.resize(1000, 640);
+        panel.show();
+        panel.findChild<QTabWidget*>("PC1")->setCurrentIndex(2);
+        auto* pages = panel.findChild<QTabWidget*>("PGwiz");
+        QVERIFY(!pages->isHidden());
+        panel.BstartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(panel.findChild<QLabel*>("LOK")->text() == "1", 10000);
+        // Every element of the plant has its box, filled with its value.
+        for (const char* id : {"QA01", "T01", "EY01", "T08"}) {
+            auto* edit = panel.findChild<QLineEdit*>(QStringLiteral("EDwz") + id);
+            QVERIFY2(edit && !edit->text().isEmpty(), id);
+        }
+        UiFixture::shot(&panel, "readings-demo-plant");
+        panel.BstopClick();
+        QTRY_VERIFY(!panel.reading());
     }
 
     void periodErrors() {
