@@ -20,6 +20,7 @@
 #include "link/TODCZYT_RS485.h"
 #include "readings/ReadingExchange.h"
 #include "readings/ReadingGraph.h"
+#include "readings/SlidingRange.h"
 #include "readings/TFustwiz.h"
 #include "readings/TRS485biez.h"
 #include "readings/ValueBox.h"
@@ -177,6 +178,24 @@ class CurrentReadingsTest : public QObject {
         UiFixture::shot(&panel, "readings-demo-plant");
         panel.BstopClick();
         QTRY_VERIFY(!panel.reading());
+    }
+
+    void theSlidingRangeMatchesAFullScan() {
+        // Values come and go as the graph keeps its last points; duplicates included.
+        SlidingRange range;
+        QList<double> window;
+        quint32 seed = 7;
+        for (int i = 0; i < 2000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const double v = double((seed >> 16) % 20);
+            window << v;
+            range.push(v);
+            if (window.size() > 37) {
+                range.pop(window.takeFirst());
+            }
+            QCOMPARE(range.low(), *std::min_element(window.begin(), window.end()));
+            QCOMPARE(range.high(), *std::max_element(window.begin(), window.end()));
+        }
     }
 
     void periodErrors() {

@@ -200,7 +200,7 @@ void ReadingGraph::setColour(Row& row, unsigned colour) {
     p.setColor(QPalette::Window, c);
     row.panel->setPalette(p);
     row.line->setPen(QPen(c));
-    row.line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, c, c, 4));
+    row.marks = false;  // drawn again by refresh() when they fit
 }
 
 void ReadingGraph::buildLegend(const ReadingTables& tables) {
@@ -288,14 +288,27 @@ void ReadingGraph::addPoint(int g, int r, const QString& value, double x) {
     if (ReadingValue::dashes(value) || ReadingValue::uncertain(value)) {
         p.setColor(QPalette::Window, Qt::yellow);
     }
-    row->check->setPalette(p);
+    if (p != row->check->palette()) {
+        row->check->setPalette(p);
+    }
     double y = 0;
     if (!ReadingValue::number(value, y) || !row->check->isChecked()) {
         return;
     }
     auto data = row->line->data();
     if (data->size() >= settings_.points && !data->isEmpty()) {
+        row->range.pop(data->constBegin()->value);
         data->remove(data->constBegin()->key);  // exactly the oldest point
+    }
+    if (data->isEmpty()) {
+        row->range.clear();
+        row->rangeKnown = true;
+    }
+    if (!data->isEmpty() && x < (data->constEnd() - 1)->key) {
+        row->rangeKnown = false;  // a clock set back: the point goes in between
+    }
+    if (row->rangeKnown) {
+        row->range.push(y);
     }
     data->add(QCPGraphData(x, y));
 }
@@ -317,8 +330,44 @@ void ReadingGraph::refresh() {
         WKR_->xAxis->setRange(keys.upper - keys.lower < 60 ? QCPRange(keys.upper - 60, keys.upper)
                                                            : keys);
     }
+    // Point marks where they can be told apart: on a line of 100 000 points they would only
+    // cost the redraw its time and show nothing more.
+    const int width = qMax(1, WKR_->axisRect()->width());
+    for (Row& row : rows_) {
+        const bool fits = row.line->dataCount() * 3 <= width;
+        if (fits != row.marks) {
+            row.marks = fits;
+            const QColor c = WindowsColour::toColor(row.colour);
+            row.line->setScatterStyle(fits ? QCPScatterStyle(QCPScatterStyle::ssDiamond, c, c, 4)
+                                           : QCPScatterStyle(QCPScatterStyle::ssNone));
+        }
+    }
     if (settings_.autoY) {
-        WKR_->yAxis->rescale(true);
+        bool any = false;
+        QCPRange values;
+        for (Row& row : rows_) {
+            if (!row.line->visible() || row.line->data()->isEmpty()) {
+                continue;
+            }
+            if (!row.rangeKnown) {
+                // Worked out again only after points came out of time order.
+                row.range.clear();
+                for (auto it = row.line->data()->constBegin(); it != row.line->data()->constEnd();
+                     ++it) {
+                    row.range.push(it->value);
+                }
+                row.rangeKnown = true;
+            }
+            values = any ? QCPRange(qMin(values.lower, row.range.low()),
+                                    qMax(values.upper, row.range.high()))
+                         : QCPRange(row.range.low(), row.range.high());
+            any = true;
+        }
+        if (any) {
+            WKR_->yAxis->setRange(values.lower == values.upper
+                                      ? QCPRange(values.lower - 1, values.upper + 1)
+                                      : values);
+        }
     }
     WKR_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -328,6 +377,7 @@ void ReadingGraph::trimTo(int points) {
         auto data = row.line->data();
         while (data->size() > points) {
             data->remove(data->constBegin()->key);
+            row.rangeKnown = false;
         }
     }
 }
@@ -335,6 +385,7 @@ void ReadingGraph::trimTo(int points) {
 void ReadingGraph::Button1Click() {
     for (Row& row : rows_) {
         row.line->data()->clear();
+        row.rangeKnown = false;
     }
     WKR_->replot();
 }
@@ -348,6 +399,7 @@ void ReadingGraph::WE_Click(int g, int r) {
     row->line->setVisible(shown);
     if (!shown) {
         row->line->data()->clear();
+        row->rangeKnown = false;
     }
     saveRow(*row);
     WKR_->replot();
@@ -364,7 +416,7 @@ void ReadingGraph::PKClick(int g, int r) {
     }
     setColour(*row, WindowsColour::fromColor(chosen));
     saveRow(*row);
-    WKR_->replot();
+    refresh();
 }
 
 bool ReadingGraph::EpktExit() {

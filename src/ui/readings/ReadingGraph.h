@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "readings/ReadingGraphSettings.h"
+#include "readings/SlidingRange.h"
 
 class QCPGraph;
 class QCheckBox;
@@ -70,6 +71,10 @@ class ReadingGraph : public QWidget {
         QFrame* panel = nullptr;
         QCPGraph* line = nullptr;
         unsigned colour = 0;
+        bool marks = false;
+        // The values' range, kept as points come and go (in time order).
+        bool rangeKnown = false;
+        SlidingRange range;
     };
     Row* row(int g, int r);
     void applyAxis();

@@ -164,16 +164,19 @@ void TRS485biez::setCell(int g, int row, int column, const QString& text) {
         item->setText(text);
     }
     if (column == 1 && row > 0) {
+        QColor shade = palette().color(QPalette::Base);
         switch (ReadingValue::shade(text)) {
             case ReadingValue::Shade::Window:
-                item->setBackground(palette().color(QPalette::Base));
                 break;
             case ReadingValue::Shade::Face:
-                item->setBackground(palette().color(QPalette::Button));
+                shade = palette().color(QPalette::Button);
                 break;
             case ReadingValue::Shade::Yellow:
-                item->setBackground(Qt::yellow);
+                shade = Qt::yellow;
                 break;
+        }
+        if (item->background().color() != shade || item->background().style() == Qt::NoBrush) {
+            item->setBackground(shade);
         }
     }
 }
