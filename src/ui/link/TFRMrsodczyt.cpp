@@ -115,7 +115,9 @@ void TFRMrsodczyt::buildMenu() {
         } else {
             a = static_cast<QMenu*>(where)->addAction(caption);
         }
-        a->setObjectName(QStringLiteral("MM") + code);
+        // The current readings item keeps the name the readings window is known by.
+        a->setObjectName(code == QLatin1String("biez") ? QStringLiteral("RS485_biezacy")
+                                                       : QStringLiteral("MM") + code);
         connect(a, &QAction::triggered, this, [this, code] { menuItem(code); });
         items_[code] = a;
     };

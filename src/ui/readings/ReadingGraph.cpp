@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "archive/RecordTime.h"
 #include "graphs/ChartTickers.h"
@@ -159,9 +160,14 @@ void ReadingGraph::applyAxis() {
     double max = 100;
     if (!settings_.autoY && ReadingGraphSettings::number(settings_.minY, min) &&
         ReadingGraphSettings::number(settings_.maxY, max)) {
-        WKR_->yAxis->setRange(min, max);
+        setFixedRange(min, max);
     }
     refresh();
+}
+
+void ReadingGraph::setFixedRange(double min, double max) {
+    // Equal bounds are allowed: the axis then shows one unit either side.
+    WKR_->yAxis->setRange(min == max ? QCPRange(min - 1, max + 1) : QCPRange(min, max));
 }
 
 void ReadingGraph::clearLegend() {
@@ -292,7 +298,7 @@ void ReadingGraph::addPoint(int g, int r, const QString& value, double x) {
         row->check->setPalette(p);
     }
     double y = 0;
-    if (!ReadingValue::number(value, y) || !row->check->isChecked()) {
+    if (std::isnan(x) || !ReadingValue::number(value, y) || !row->check->isChecked()) {
         return;
     }
     auto data = row->line->data();
@@ -471,7 +477,7 @@ bool ReadingGraph::EminEmaxExit(QLineEdit* e) {
     settings_.minY = Emin_->text();
     settings_.maxY = Emax_->text();
     if (both) {
-        WKR_->yAxis->setRange(min, max);
+        setFixedRange(min, max);
         WKR_->replot();
     }
     saveSettings();
@@ -507,7 +513,8 @@ void ReadingGraph::WKRMouseMove(const QPoint& pixel) {
 }
 
 bool ReadingGraph::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const Row& row : rows_) {
             if (row.panel == watched) {
                 PKClick(row.g, row.r);

@@ -39,7 +39,8 @@ class ReadingGraph : public QWidget {
     void unlock();
     // One check box, colour panel and line per table row; every row key written.
     void buildLegend(const ReadingTables& tables);
-    // The point of row r (from 1) of table g; x in seconds of the device's clock.
+    // The point of row r (from 1) of table g; x in seconds of the device's clock (NaN when
+    // the device's date and time are no time: the legend still shows the value's state).
     void addPoint(int g, int r, const QString& value, double x);
     // After a tick's points: axes fitted and the chart redrawn.
     void refresh();
@@ -78,6 +79,7 @@ class ReadingGraph : public QWidget {
     };
     Row* row(int g, int r);
     void applyAxis();
+    void setFixedRange(double min, double max);
     void saveSettings();
     void saveRow(const Row& row);
     bool save(const std::function<void(IniFile&)>& change);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "link/RSN485.h"
 #include "readings/CurrentReadings.h"
@@ -217,14 +218,14 @@ void TRS485biez::showTick(const ReadingTables& tables, const ReadingTables::Valu
     Ep_[4]->setText(v.ep5);
     visual_->showValues(v.elementValues);
     double x = 0;
-    const bool timed = ReadingGraph::timeOf(v.ep3, v.ep4, x);
+    if (!ReadingGraph::timeOf(v.ep3, v.ep4, x)) {
+        x = std::numeric_limits<double>::quiet_NaN();
+    }
     for (int g = 0; g < ReadingTables::kGroups; ++g) {
         for (int i = 0; i < tables.rows[g].size(); ++i) {
             const ReadingTables::Row& row = tables.rows[g][i];
             setCell(g, i + 1, 1, row.cells[1]);
-            if (timed) {
-                graph_->addPoint(g, i + 1, row.cells[1], x);
-            }
+            graph_->addPoint(g, i + 1, row.cells[1], x);
             for (const int c : ReadingTables::kTotalColumns) {
                 if (!row.cells[c].isEmpty()) {
                     setCell(g, i + 1, c + 1, row.cells[c + 1]);
@@ -242,8 +243,10 @@ void TRS485biez::BstartClick() {
     QString message;
     QString caption;
     const int period = CurrentReadings::period(ET_->text(), &message, &caption);
-    QPalette p = ET_->palette();
-    p.setColor(QPalette::Base, period == 0 ? QColor(Qt::yellow) : QPalette().color(QPalette::Base));
+    QPalette p;  // the program's colours: button face once disabled while reading
+    if (period == 0) {
+        p.setColor(QPalette::Base, Qt::yellow);
+    }
     ET_->setPalette(p);
     if (period == 0) {
         ET_->setFocus();
