@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     if (command == "archive-info") {
         return LinkCommands::archiveInfo(linkOptions, args);
     }
-    if (command == "plot") {
+    if (command == "plot" || command == "report") {
         return runPlot(argv);
     }
     if (command == "oldest-newest") {

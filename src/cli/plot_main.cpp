@@ -1,8 +1,10 @@
-// k417rp-plot: the graph of chosen values of an archive to a PNG or PDF file, drawn off screen
-// with the graph window's own code. k417rp-cli hands its "plot" command here.
+// k417rp-plot: the graph of chosen values of an archive to a PNG or PDF file, and the print
+// preview's reports to PDF, drawn off screen with the desktop program's own code. k417rp-cli
+// hands its "plot" and "report" commands here.
 #include <QApplication>
 
 #include "PlotCommand.h"
+#include "ReportCommand.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
+    if (!args.isEmpty() && args[0] == QLatin1String("report")) {
+        args.removeFirst();
+        return ReportCommand::run(args);
+    }
     if (!args.isEmpty() && args[0] == QLatin1String("plot")) {
         args.removeFirst();
     }

@@ -44,4 +44,16 @@ QColor ScriptedPrompts::colour(QWidget*, const QColor& initial) {
     return v.isValid() ? v.value<QColor>() : QColor();
 }
 
+QString ScriptedPrompts::input(QWidget*, const QString& caption, const QString& prompt,
+                               const QString&, bool* ok) {
+    const QStringList v =
+        take({QStringLiteral("input"), prompt, caption, Icon::None, 0, 0, QString()},
+             QMetaType::QStringList)
+            .toStringList();
+    if (ok) {
+        *ok = !v.isEmpty();
+    }
+    return v.value(0);
+}
+
 }  // namespace k417::test

@@ -13,7 +13,7 @@ namespace k417::test {
 class ScriptedPrompts : public Prompts {
   public:
     struct Call {
-        QString kind;  // "message", "open", "save"
+        QString kind;  // "message", "open", "save", "colour", "input"
         QString text;  // message text, or dialog title
         QString caption;
         Icon icon = Icon::None;
@@ -27,6 +27,10 @@ class ScriptedPrompts : public Prompts {
     void answerMessage(int button) { answers_.append(button); }
     void answerFile(const QString& path) { answers_.append(path); }
     void answerColour(const QColor& colour) { answers_.append(colour); }
+    // An input box: the text typed and OK, or cancelled.
+    void answerInput(const QString& text, bool ok = true) {
+        answers_.append(ok ? QStringList{text} : QStringList{});
+    }
     bool allAnswered() const { return answers_.isEmpty(); }
     const Call& last() const { return calls.last(); }
 
@@ -38,6 +42,8 @@ class ScriptedPrompts : public Prompts {
                          const QString& filter, const QString& suffix,
                          bool confirmOverwrite) override;
     QColor colour(QWidget*, const QColor& initial) override;
+    QString input(QWidget*, const QString& caption, const QString& prompt, const QString& initial,
+                  bool* ok) override;
 
     QList<Call> calls;
 

@@ -25,6 +25,8 @@ class RecordTime {
 
     // Seconds since 2000-01-01 00:00:00, for comparing and sorting.
     qint64 toSeconds() const;
+    // Seconds since 1970 of the device's clock read as UTC: the graphs' X values.
+    double sinceEpoch() const { return 946684800.0 + double(toSeconds()); }
     // A date-time in UTC spec, so no daylight-saving gap can shift or drop it.
     QDateTime toDateTime() const;
 };

@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/RecordReader.h"
+#include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
 #include "archive/ValueText.h"
 #include "shell/Progress.h"
@@ -12,12 +13,6 @@
 namespace k417 {
 
 namespace {
-
-constexpr double kEpoch2000 = 946684800.0;  // 2000-01-01 00:00:00 in seconds since 1970
-
-bool hasData(char status) {
-    return status == 'H' || status == 'D' || status == 'F' || status == 'S';
-}
 
 bool noValue(const char* p, int n) {
     for (int i = 0; i + 1 < n; ++i) {
@@ -71,10 +66,10 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
             progress.setValue(reader.index());
             progress.pump();
         }
-        if (length < 22 || !hasData(rec[20]) || !t.parse(rec, 17)) {
+        if (length < 22 || !RecordStatus::hasData(rec[20]) || !t.parse(rec, 17)) {
             continue;
         }
-        const double x = kEpoch2000 + double(t.toSeconds());
+        const double x = t.sinceEpoch();
         if (hourly) {
             semis.clear();
             for (int i = 0; i < length; ++i) {

@@ -4,9 +4,7 @@
 
 namespace k417 {
 
-namespace {
-
-LogInfoView::Texts texts() {
+LogInfoView::Texts TFRMplikczynninfo::texts() {
     return {QStringLiteral("FRMplikczynninfo"),
             QStringLiteral("Path to authorization log file (disk location):"),
             QStringLiteral("Device name and version from which authorization log file comes:"),
@@ -18,8 +16,6 @@ LogInfoView::Texts texts() {
             {62, 61, 22, 56, 112, 271, 84},
             QStringLiteral("Print authorization log...  ")};
 }
-
-}  // namespace
 
 TFRMplikczynninfo::TFRMplikczynninfo(CLSplikczynn& file, QWidget* parent)
     : LogInfoView(file, texts(), parent) {}

@@ -11,6 +11,8 @@ class TFRMplikczynninfo : public LogInfoView {
     Q_OBJECT
   public:
     explicit TFRMplikczynninfo(CLSplikczynn& file, QWidget* parent = nullptr);
+    // The view's texts, also those of its print.
+    static Texts texts();
 };
 
 }  // namespace k417

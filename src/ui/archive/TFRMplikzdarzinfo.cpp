@@ -4,9 +4,7 @@
 
 namespace k417 {
 
-namespace {
-
-LogInfoView::Texts texts() {
+LogInfoView::Texts TFRMplikzdarzinfo::texts() {
     return {QStringLiteral("FRMplikzdarzinfo"),
             QStringLiteral("Path to events file (disk location): "),
             QStringLiteral("Device name and version from which event log file comes:"),
@@ -17,8 +15,6 @@ LogInfoView::Texts texts() {
             {76, 74, 44, 62, 334, 78},
             QStringLiteral("Print events...")};
 }
-
-}  // namespace
 
 TFRMplikzdarzinfo::TFRMplikzdarzinfo(CLSplikzdarz& file, QWidget* parent)
     : LogInfoView(file, texts(), parent) {}

@@ -11,6 +11,8 @@ class TFRMplikzdarzinfo : public LogInfoView {
     Q_OBJECT
   public:
     explicit TFRMplikzdarzinfo(CLSplikzdarz& file, QWidget* parent = nullptr);
+    // The view's texts, also those of its print.
+    static Texts texts();
 };
 
 }  // namespace k417

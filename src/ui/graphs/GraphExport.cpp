@@ -22,34 +22,46 @@
 
 namespace k417 {
 
-bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
-                        int page, const QSize& size, const QString& target, QString& error,
-                        bool& writeFailed) {
-    writeFailed = false;
+std::unique_ptr<TFRMwykres> GraphExport::open(const ArchiveFile& file, const QList<int>& indices,
+                                              const QString& user, const QSize& size,
+                                              QList<KanWyk>& values, QString& error) {
     const QStringList available = GraphValues::available(file);
     const QString section = ValueSettings::section(user, Cp1250::decode(file.deviceAddress));
     // The user's settings are read, never written: drawing a file changes nothing on disk.
     const IniFile ini(ProgramFolder::configFile());
-    QList<KanWyk> values;
+    values.clear();
     for (int i : indices) {
         if (i < 0 || i >= available.size()) {
             error = QStringLiteral("the file has %1 values to choose from").arg(available.size());
-            return false;
+            return nullptr;
         }
         KanWyk v = GraphValues::valueFor(file, i);
         ValueSettings::load(ini, section, v);
         values << v;
     }
-    TFRMwykres graph(file, values, section, GraphSettings::read(ini, section), false);
-    graph.resize(size);
+    auto graph = std::make_unique<TFRMwykres>(file, values, section,
+                                              GraphSettings::read(ini, section), false);
+    graph->resize(size);
     Progress silent;
-    graph.wczytaj_dane(silent);
+    graph->wczytaj_dane(silent);
+    return graph;
+}
+
+bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
+                        int page, const QSize& size, const QString& target, QString& error,
+                        bool& writeFailed) {
+    writeFailed = false;
+    QList<KanWyk> values;
+    std::unique_ptr<TFRMwykres> graph = open(file, indices, user, size, values, error);
+    if (!graph) {
+        return false;
+    }
     if (page > 1) {
-        for (int p = 1; p < page && p < graph.screenCount(); ++p) {
-            graph.ButtonNextClick();
+        for (int p = 1; p < page && p < graph->screenCount(); ++p) {
+            graph->ButtonNextClick();
         }
     }
-    QCustomPlot* chart = graph.chart();
+    QCustomPlot* chart = graph->chart();
     // Drawn to a file beside the target, then renamed over it: a failed write leaves
     // whatever was there.
     QTemporaryFile aside(QFileInfo(target).absoluteDir().filePath(QStringLiteral("plot-XXXXXX")));

@@ -1,5 +1,7 @@
 #include "graphs/ValueChoiceFrame.h"
 
+#include <qcustomplot.h>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
@@ -18,6 +22,11 @@
 #include "graphs/TFustkan.h"
 #include "graphs/TFustwyk.h"
 #include "graphs/ValueSettings.h"
+#include "reports/DataTable.h"
+#include "reports/ReportContent.h"
+#include "reports/ReportDocument.h"
+#include "reports/TFREP.h"
+#include "reports/TTABdane.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
@@ -151,13 +160,12 @@ void ValueChoiceFrame::buildMenu(const QString& name) {
     QAction* graph = settings->addAction(QStringLiteral("Graph settings..."));
     graph->setObjectName(QStringLiteral("WKRwykres"));
     connect(graph, &QAction::triggered, this, &ValueChoiceFrame::WKRwykresClick);
-    // The graph print and the data table open from here once their views exist.
     QAction* print = menu_->addAction(QStringLiteral(" Print graph... "));
     print->setObjectName(QStringLiteral("Raport1"));
-    print->setEnabled(false);
+    connect(print, &QAction::triggered, this, &ValueChoiceFrame::Raport1Click);
     QAction* table = menu_->addAction(QStringLiteral(" Data table... "));
     table->setObjectName(QStringLiteral("Tabeladanych1"));
-    table->setEnabled(false);
+    connect(table, &QAction::triggered, this, &ValueChoiceFrame::Tabeladanych1Click);
 }
 
 void ValueChoiceFrame::updateCount() {
@@ -238,7 +246,90 @@ void ValueChoiceFrame::BstartClick() {
     host_.installMenu(menu_.get());
 }
 
+void ValueChoiceFrame::Raport1Click() {
+    const ArchiveFile* file = host_.openFile();
+    if (!graph_ || !file) {
+        return;
+    }
+    const QString user = host_.loggedUser();
+    TFRMwykres* graph = graph_;
+    const QList<KanWyk> values = list_.items;
+    auto* preview = new TFREP(
+        'W', QStringLiteral(" - graph print preview"),
+        [graph, values, file, user](const QString& description) {
+            return ReportContent::graphPrint(*graph, values, *file, user, description);
+        },
+        &host_, this);
+    preview->start();
+}
+
+void ValueChoiceFrame::Tabeladanych1Click() {
+    const ArchiveFile* file = host_.openFile();
+    if (!graph_ || !file || table_) {
+        return;
+    }
+    // The table holds what the graph shows now: its X range after paging, zoom and scrolling.
+    const QCPRange range = graph_->chart()->xAxis->range();
+    table_ = new TTABdane(*file, list_.items, range.lower, range.upper, this);
+    pages_->addWidget(table_);
+    pages_->setCurrentWidget(table_);
+    host_.installMenu(table_->menu());
+    connect(table_, &TTABdane::returnRequested, this, &ValueChoiceFrame::closeTable);
+    connect(table_, &TTABdane::printRequested, this, &ValueChoiceFrame::printTable);
+    table_->wypelnij_tabele();
+}
+
+void ValueChoiceFrame::printTable() {
+    const ArchiveFile* file = host_.openFile();
+    if (!table_ || !file || !graph_) {
+        return;
+    }
+    TTABdane* table = table_;
+    const QString user = host_.loggedUser();
+    const QStringList title = graph_->titleLines();
+    const QString name = file->name;
+    const bool totals = file->kind() == FileKind::Hourly && table->totalsShown();
+    TFREP::Builder build;
+    if (totals) {
+        build = [table, title, user, name](const QString& description) {
+            QList<int> widths;
+            for (int c = 0; c < table->totalsGrid()->columnCount(); ++c) {
+                widths << table->totalsGrid()->columnWidth(c);
+            }
+            return ReportContent::totalsPrint(table->totals(), widths, title, table->table().from(),
+                                              table->table().to(), user, name, description);
+        };
+    } else {
+        build = [table, title, user, name](const QString& description) {
+            QList<int> widths;
+            for (int c = 0; c < table->table().columnCount(); ++c) {
+                widths << table->grid()->columnWidth(c);
+            }
+            return ReportContent::dataPrint(table->table(), widths, title, user, name, description);
+        };
+    }
+    auto* preview = new TFREP('D',
+                              totals ? QStringLiteral(" - print preview, report from...to...")
+                                     : QStringLiteral(" - data print preview"),
+                              build, &host_, this);
+    preview->start();
+}
+
+void ValueChoiceFrame::closeTable() {
+    if (!table_) {
+        return;
+    }
+    host_.installMenu(menu_.get());
+    pages_->setCurrentWidget(graph_);
+    table_->deleteLater();
+    table_ = nullptr;
+}
+
 void ValueChoiceFrame::closeGraph() {
+    if (table_) {
+        delete table_;
+        table_ = nullptr;
+    }
     if (graph_) {
         host_.restoreMainMenu();
         delete graph_;

@@ -18,6 +18,7 @@ class ListaKanWyk;
 class OpenFileHost;
 class StatusBar;
 class TFRMwykres;
+class TTABdane;
 
 // The selection frame of the graph, shared by the main archive (TFRMnawykres) and the
 // hourly archive (TFRMnawykresSS): available and chosen values, their settings, and the
@@ -46,6 +47,9 @@ class ValueChoiceFrame : public QWidget {
     void WKRpowrfiltrClick();
     void WKRlinieClick();
     void WKRwykresClick();
+    void Raport1Click();
+    void Tabeladanych1Click();
+    TTABdane* dataTable() const { return table_; }
 
     TFRMwykres* graph() const { return graph_; }
     QMenuBar* menu() const { return menu_.get(); }
@@ -64,6 +68,8 @@ class ValueChoiceFrame : public QWidget {
     void buildMenu(const QString& name);
     void updateCount();
     void closeGraph();
+    void closeTable();
+    void printTable();
 
     QString section_;
     QListWidget* L_kan_dost_;
@@ -73,6 +79,7 @@ class ValueChoiceFrame : public QWidget {
     StatusBar* SBfunkcje_;
     QStackedLayout* pages_;
     TFRMwykres* graph_ = nullptr;
+    TTABdane* table_ = nullptr;
     std::unique_ptr<QMenuBar> menu_;
 };
 

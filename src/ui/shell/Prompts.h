@@ -40,6 +40,10 @@ class Prompts {
     // A colour dialog starting at initial; an invalid colour when cancelled.
     virtual QColor colour(QWidget* parent, const QColor& initial) = 0;
 
+    // An input box; ok false (and an empty text) when cancelled.
+    virtual QString input(QWidget* parent, const QString& caption, const QString& prompt,
+                          const QString& initial, bool* ok) = 0;
+
     // The plain message box without caption and with an OK button.
     int plain(QWidget* parent, const QString& text);
     // "Data cannot be written to file:" with the file's name and the system's reason.

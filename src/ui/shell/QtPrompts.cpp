@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace k417 {
 
-static_assert(Prompts::Ok == QMessageBox::Ok && Prompts::Yes == QMessageBox::Yes &&
-              Prompts::No == QMessageBox::No && Prompts::Abort == QMessageBox::Abort &&
-              Prompts::Retry == QMessageBox::Retry && Prompts::Ignore == QMessageBox::Ignore &&
-              Prompts::Cancel == QMessageBox::Cancel);
+static_assert(int(Prompts::Ok) == int(QMessageBox::Ok) &&
+              int(Prompts::Yes) == int(QMessageBox::Yes) &&
+              int(Prompts::No) == int(QMessageBox::No) &&
+              int(Prompts::Abort) == int(QMessageBox::Abort) &&
+              int(Prompts::Retry) == int(QMessageBox::Retry) &&
+              int(Prompts::Ignore) == int(QMessageBox::Ignore) &&
+              int(Prompts::Cancel) == int(QMessageBox::Cancel));
 
 namespace {
 
@@ -70,6 +75,11 @@ QString QtPrompts::saveFileName(QWidget* parent, const QString& title, const QSt
 
 QColor QtPrompts::colour(QWidget* parent, const QColor& initial) {
     return QColorDialog::getColor(initial, parent);
+}
+
+QString QtPrompts::input(QWidget* parent, const QString& caption, const QString& prompt,
+                         const QString& initial, bool* ok) {
+    return QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, ok);
 }
 
 }  // namespace k417

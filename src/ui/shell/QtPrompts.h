@@ -15,6 +15,8 @@ class QtPrompts : public Prompts {
                          const QString& filter, const QString& defaultSuffix,
                          bool confirmOverwrite) override;
     QColor colour(QWidget* parent, const QColor& initial) override;
+    QString input(QWidget* parent, const QString& caption, const QString& prompt,
+                  const QString& initial, bool* ok) override;
 };
 
 }  // namespace k417

@@ -29,6 +29,9 @@
 #include "graphs/TFRMnawykres.h"
 #include "graphs/TFRMnawykresSS.h"
 #include "link/TFRMrsodczyt.h"
+#include "reports/ReportContent.h"
+#include "reports/ReportDocument.h"
+#include "reports/TFREP.h"
 #include "selection/TFRMdatatodata.h"
 #include "selection/TFRMmaksima.h"
 #include "selection/TFRMminima.h"
@@ -348,8 +351,24 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
             return new TFRMnawykres(*this, static_cast<CLSplik&>(*file_), client_);
         case ViewId::Transmission:
             return new TFRMrsodczyt(*this, client_);
-        case ViewId::LogPrint:
-            break;
+        case ViewId::LogPrint: {
+            if (!file_ || (file_->kind() != FileKind::Events && file_->kind() != FileKind::Auth)) {
+                return nullptr;
+            }
+            const bool events = file_->kind() == FileKind::Events;
+            const ArchiveFile* file = file_.get();
+            const QString user = loggedUser_;
+            auto* preview = new TFREP(
+                events ? 'Z' : 'C',
+                events ? QStringLiteral(" - events log print preview")
+                       : QStringLiteral(" - autorization log print preview"),
+                [file, events, user](const QString& description) {
+                    return ReportContent::logPrint(*file, events, user, description);
+                },
+                this, client_);
+            preview->start();
+            return preview;
+        }
     }
     return nullptr;
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace k417 {
+
+class DataTable;
+
+// "REPORT from...to..." of an hourly archive's data table: the first and the last record of
+// an interval in every totaliser column, and their difference ("SUBTRACTION").
+class TotalsTable {
+  public:
+    // The interval's texts ("yy-mm-dd", "hh:nn:ss"); empty when they may be used, else the
+    // message, with caption set.
+    static QString intervalError(const QString& beginDate, const QString& beginTime,
+                                 const QString& endDate, const QString& endTime,
+                                 QString* caption);
+    static QString noTotalisersText() {
+        return QStringLiteral(
+            "Search and calculation cannot be done.\nNo totalisers in selected data set.");
+    }
+
+    // False when the table has no totaliser column (a header holding ".Tot" or ".Sum").
+    bool build(const DataTable& table, const QString& begin, const QString& end);
+
+    QList<int> columns;  // the data table's columns: 0, 1, then the totalisers
+    QStringList header;
+    // Row 1 (empty), the first record, the last record, an empty row, "SUBTRACTION"; fewer
+    // when no record lies in the interval.
+    QList<QStringList> rows;
+
+    // last - first of two totaliser texts (a decimal point), as "1234,5678"; empty when
+    // either is no number.
+    static QString difference(const QString& first, const QString& last);
+};
+
+}  // namespace k417

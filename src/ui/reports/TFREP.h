@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QToolButton;
+
+namespace k417 {
+
+class OpenFileHost;
+class PagePreview;
+class ReportDocument;
+class StatusBar;
+
+// The print preview ("PWwidok") over the main window's client area: the pages of one report
+// with zoom, page buttons, printer choice and printing (to a PDF file when no printer is
+// installed). The main window's menu is removed and its caption names the report while it
+// is shown.
+class TFREP : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the report's pages with the user's description line.
+    using Builder = std::function<std::unique_ptr<ReportDocument>(const QString& description)>;
+
+    // kind: 'W', 'D', 'Z' or 'C'; suffix: added to the main window's caption; cover: the
+    // widget the preview lies over (its parent).
+    TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host, QWidget* cover);
+    ~TFREP() override;
+
+    // Asks for the description and prepares the pages.
+    void start();
+
+    char rodzaj() const { return kind_; }
+    int page() const;
+    int pages() const;
+    QString pageStatus() const;
+    const ReportDocument* document() const { return doc_.get(); }
+    const QString& description() const { return description_; }
+
+    void SB150Click();
+    void SBszerstrClick();
+    void SBcalastrClick();
+    void FirstClick() { showPage(1); }
+    void PreviousClick() { showPage(page() - 1); }
+    void NextClick() { showPage(page() + 1); }
+    void LastClick() { showPage(pages()); }
+    void SBsetupprnClick();
+    void SBdrukujClick();
+    void SBcloseClick();
+    void QRwidokPageAvailable();
+
+    // The printer setup dialog; tests replace it. True when a printer was chosen.
+    std::function<bool(QPrinter& printer)> printerSetup;
+    static QString printerLine(const QString& name);
+
+  signals:
+    void closed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void build();
+    void showPage(int page);
+    void applyZoom();
+
+    char kind_;
+    Builder build_;
+    OpenFileHost* host_;
+    QWidget* cover_;
+    QString keptCaption_;
+    QString description_;
+    QString printerName_;
+    std::unique_ptr<ReportDocument> doc_;
+    QLabel* Lprinter_;
+    QLabel* LU_;
+    QScrollArea* scroll_;
+    PagePreview* QRwidok_;
+    StatusBar* StatusBar_;
+    QToolButton* SB150_;
+    QToolButton* SBszerstr_;
+    QToolButton* SBcalastr_;
+    QToolButton* First_;
+    QToolButton* Previous_;
+    QToolButton* Next_;
+    QToolButton* Last_;
+};
+
+}  // namespace k417

@@ -1,0 +1,238 @@
+#include "reports/TTABdane.h"
+
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "archive/ArchiveFile.h"
+#include "reports/DataTable.h"
+#include "reports/TotalsTable.h"
+#include "shell/Form.h"
+#include "shell/Prompts.h"
+#include "shell/ViewProgress.h"
+
+namespace k417 {
+
+namespace {
+
+QGroupBox* legend(QWidget* parent, const QString& title, const QString& groupName,
+                  const QString& memoName, const QStringList& lines) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(groupName);
+    auto* l = new QVBoxLayout(box);
+    QPlainTextEdit* memo = Form::memo(box, lines.join(QLatin1Char('\n')));
+    memo->setObjectName(memoName);
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+    l->addWidget(memo);
+    return box;
+}
+
+QDateTime utc(double seconds) {
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+}
+
+}  // namespace
+
+QStringList TTABdane::recordLegend() {
+    return {QStringLiteral("H - history archive record"), QStringLiteral("D - current data"),
+            QStringLiteral("F - data from FIFO memory"),
+            QStringLiteral("S - hourly archive record")};
+}
+
+QStringList TTABdane::valueLegend() {
+    return {QStringLiteral("83a5     emergency result equivalent to value 83.5"),
+            QStringLiteral("------       input not ready"),
+            QStringLiteral("---A--     RTD or TC failure"),
+            QStringLiteral("---E--     current over 22mA"),
+            QStringLiteral("---||--      current below 3,6mA"),
+            QStringLiteral("---Z--     result out of range -9999 ... 99999"),
+            QStringLiteral("---P--     failure, no communication with measurement processor")};
+}
+
+TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double from, double to,
+                   QWidget* parent)
+    : QWidget(parent),
+      hourly_(file.kind() == FileKind::Hourly),
+      table_(std::make_unique<DataTable>(file, values, from, to)),
+      totals_(std::make_unique<TotalsTable>()) {
+    setObjectName(QStringLiteral("TD"));
+    setMinimumSize(691, 465);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(legend(this, QStringLiteral(" LEGEND - status (record) "),
+                          QStringLiteral("GroupBox2"), QStringLiteral("Memo1"), recordLegend()));
+    top->addWidget(legend(this, QStringLiteral(" LEGEND - data value status "),
+                          QStringLiteral("GroupBox3"), QStringLiteral("Memo2"), valueLegend()),
+                   1);
+    GBrozsum_ = new QGroupBox(QStringLiteral(" REPORT from...to... "), this);
+    GBrozsum_->setObjectName(QStringLiteral("GBrozsum"));
+    auto* g = new QGridLayout(GBrozsum_);
+    auto picker = [&](int row, const QString& label, const char* dateName, const char* timeName,
+                      QDateEdit*& date, QTimeEdit*& time) {
+        g->addWidget(Form::label(GBrozsum_, label), row, 0);
+        date = new QDateEdit(GBrozsum_);
+        date->setObjectName(QLatin1String(dateName));
+        date->setDisplayFormat(QStringLiteral("yy-MM-dd"));
+        date->setCalendarPopup(true);
+        time = new QTimeEdit(GBrozsum_);
+        time->setObjectName(QLatin1String(timeName));
+        time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        g->addWidget(date, row, 1);
+        g->addWidget(time, row, 2);
+    };
+    picker(0, QStringLiteral("BEGINNING:"), "POCZdata", "POCZczas", POCZdata_, POCZczas_);
+    picker(1, QStringLiteral(" END: "), "KONCdata", "KONCczas", KONCdata_, KONCczas_);
+    Boblicz_ = Form::button(GBrozsum_, QStringLiteral("Calculate"), QStringLiteral("Boblicz"));
+    g->addWidget(Boblicz_, 0, 3, 2, 1);
+    top->addWidget(GBrozsum_);
+    GBrozsum_->setVisible(hourly_);
+    layout->addLayout(top);
+
+    Ldane_ = Form::label(this, table_->rangeText(), QStringLiteral("Ldane"), true);
+    Ldane_->setAlignment(Qt::AlignCenter);
+    Ldane_->hide();
+    layout->addWidget(Ldane_);
+    LTD_ = Form::label(this, QStringLiteral("    Downloading data to table. WAIT...    "),
+                       QStringLiteral("LTD"), true);
+    QPalette blue = LTD_->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    LTD_->setPalette(blue);
+    LTD_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(LTD_);
+    CGT_ = new QProgressBar(this);
+    CGT_->setObjectName(QStringLiteral("CGT"));
+    layout->addWidget(CGT_);
+
+    TAB_ = new QTableView(this);
+    TAB_->setObjectName(QStringLiteral("TAB"));
+    TAB_->setModel(table_.get());
+    TAB_->verticalHeader()->hide();
+    TAB_->verticalHeader()->setDefaultSectionSize(16);
+    TAB_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TAB_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    TAB_->setColumnWidth(0, 114);
+    TAB_->setColumnWidth(1, 22);
+    for (int c = 2; c < table_->columnCount(); ++c) {
+        TAB_->setColumnWidth(c, hourly_ ? 120 : 64);
+    }
+    TAB_->hide();
+    layout->addWidget(TAB_, 1);
+
+    PNrozsum_ = new QWidget(this);
+    PNrozsum_->setObjectName(QStringLiteral("PNrozsum"));
+    auto* p = new QVBoxLayout(PNrozsum_);
+    QPushButton* all = Form::button(PNrozsum_, QStringLiteral("Show all totalisers table"),
+                                    QStringLiteral("Bwszystsumat"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(all);
+    row->addStretch(1);
+    p->addLayout(row);
+    TABpom_ = new QTableWidget(2, 2, PNrozsum_);
+    TABpom_->setObjectName(QStringLiteral("TABpom"));
+    TABpom_->verticalHeader()->hide();
+    TABpom_->horizontalHeader()->hide();
+    TABpom_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TABpom_->setColumnWidth(0, 114);
+    TABpom_->setColumnWidth(1, 26);
+    p->addWidget(TABpom_, 1);
+    PNrozsum_->hide();
+    layout->addWidget(PNrozsum_, 1);
+
+    menu_ = std::make_unique<QMenuBar>();
+    menu_->setObjectName(QStringLiteral("MMtabdane"));
+    QAction* back = menu_->addAction(QStringLiteral(" Return... "));
+    back->setObjectName(QStringLiteral("Powrtdowykresu1"));
+    QAction* print = menu_->addAction(QStringLiteral(" Print table... "));
+    print->setObjectName(QStringLiteral("Podgldwydruku1"));
+    connect(back, &QAction::triggered, this, &TTABdane::returnRequested);
+    connect(print, &QAction::triggered, this, &TTABdane::printRequested);
+    connect(Boblicz_, &QPushButton::clicked, this, &TTABdane::BobliczClick);
+    connect(all, &QPushButton::clicked, this, &TTABdane::BwszystsumatClick);
+
+    if (hourly_) {
+        POCZdata_->setDate(utc(from).date());
+        POCZczas_->setTime(utc(from).time());
+        KONCdata_->setDate(utc(to).date());
+        KONCczas_->setTime(utc(to).time());
+    }
+}
+
+TTABdane::~TTABdane() = default;
+
+void TTABdane::wypelnij_tabele() {
+    {
+        ViewProgress progress(CGT_, nullptr);
+        table_->fill(progress);
+    }
+    LTD_->hide();
+    Ldane_->show();
+    TAB_->show();
+}
+
+bool TTABdane::totalsShown() const {
+    return !PNrozsum_->isHidden();
+}
+
+void TTABdane::BobliczClick() {
+    const QString beginDate = POCZdata_->date().toString(QStringLiteral("yy-MM-dd"));
+    const QString beginTime = POCZczas_->time().toString(QStringLiteral("HH:mm:ss"));
+    const QString endDate = KONCdata_->date().toString(QStringLiteral("yy-MM-dd"));
+    const QString endTime = KONCczas_->time().toString(QStringLiteral("HH:mm:ss"));
+    QString caption;
+    const QString error =
+        TotalsTable::intervalError(beginDate, beginTime, endDate, endTime, &caption);
+    if (!error.isEmpty()) {
+        Prompts::instance().message(this, error, caption, Prompts::Icon::Warning, Prompts::Ok,
+                                    Prompts::Ok);
+        return;
+    }
+    if (!totals_->build(*table_, beginDate + QLatin1Char(' ') + beginTime,
+                        endDate + QLatin1Char(' ') + endTime)) {
+        Prompts::instance().message(this, TotalsTable::noTotalisersText(), QString(),
+                                    Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+        return;
+    }
+    TABpom_->clear();
+    TABpom_->setColumnCount(static_cast<int>(totals_->columns.size()));
+    TABpom_->setRowCount(1 + static_cast<int>(totals_->rows.size()));
+    for (int i = 0; i < totals_->columns.size(); ++i) {
+        TABpom_->setColumnWidth(i, TAB_->columnWidth(totals_->columns[i]));
+        auto* h = new QTableWidgetItem(totals_->header[i]);
+        QFont bold = h->font();
+        bold.setBold(true);
+        h->setFont(bold);
+        h->setBackground(palette().color(QPalette::Button));
+        TABpom_->setItem(0, i, h);
+    }
+    for (int r = 0; r < totals_->rows.size(); ++r) {
+        for (int i = 0; i < totals_->rows[r].size(); ++i) {
+            TABpom_->setItem(r + 1, i, new QTableWidgetItem(totals_->rows[r][i]));
+        }
+    }
+    TAB_->hide();
+    PNrozsum_->show();
+    Boblicz_->setEnabled(false);
+}
+
+void TTABdane::BwszystsumatClick() {
+    PNrozsum_->hide();
+    TAB_->show();
+    Boblicz_->setEnabled(true);
+    TABpom_->clear();
+    TABpom_->setRowCount(2);
+    TABpom_->setColumnCount(2);
+}
+
+}  // namespace k417
