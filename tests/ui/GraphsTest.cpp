@@ -406,7 +406,7 @@ class GraphsTest : public QObject {
         TFRMnawykresSS frame(host, static_cast<CLSpliksumsred&>(*host.file));
         QCOMPARE(text(frame, "Lkanall"), QString("14"));
         auto* list = frame.findChild<QListWidget*>("L_kan_dost");
-        QCOMPARE(list->item(0)->text(), QString("E1 [m3] "));
+        QCOMPARE(list->item(0)->text(), QString("E1.Tot [m3] "));
         QCOMPARE(list->item(5)->text(), QString("T1 time [s] Temperature 1"));
         choose(frame, {0, 4, 9});
         const auto& items = ListaKanWyk::hourly().items;

@@ -293,7 +293,7 @@ class SelectionPanelsTest : public QObject {
         QCOMPARE(label(view, "LWo"),
                  QString("Select archived totalisers or data values (min, average, max):"));
         QVERIFY(label(view, "Label1").endsWith("totalisers, min, average, max or time value"));
-        QCOMPARE(view.findChild<QCheckBox*>("CBK0")->text(), QString("E1 [m3] "));
+        QCOMPARE(view.findChild<QCheckBox*>("CBK0")->text(), QString("E1.Tot [m3] "));
         QCOMPARE(view.findChild<QCheckBox*>("CBK2")->text(),
                  QString::fromUtf8("T1 average [°C] Temperature 1"));
         QCOMPARE(view.findChild<QCheckBox*>("CBK4")->text(), QString("T1 time [s] Temperature 1"));

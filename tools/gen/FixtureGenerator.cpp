@@ -146,7 +146,8 @@ QByteArray FixtureGenerator::hourlyHeading(int set, QByteArray& crc1) const {
         lines << "Totalisers;\r\n"
               << "Symbol;Unit;Name\r\n";
         for (int k = 0; k < spec_.totalisers; ++k) {
-            const QByteArray l = "E" + QByteArray::number(k + 1) + ";" + (k % 2 ? "GJ" : "m3") +
+            // Symbols as the device names totalisers: "E1.Tot", "E2.Sum".
+            const QByteArray l = "E" + QByteArray::number(k + 1) + (k % 2 ? ".Sum;GJ" : ".Tot;m3") +
                                  ";Totaliser " + QByteArray::number(k + 1);
             lines << l + "\r\n";
             crc1Text += l;

@@ -1,0 +1,127 @@
+// The data table behind a graph and the REPORT from...to... totals of an hourly archive.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "archive/FileKindProbe.h"
+#include "graphs/GraphValues.h"
+#include "reports/DataTable.h"
+#include "reports/TotalsTable.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::TestFiles;
+
+namespace {
+
+constexpr double kJan1 = 1704067200.0;  // 24-01-01 00:00:00 as the graphs count it
+
+std::unique_ptr<ArchiveFile> open(FileKind kind, const QString& path) {
+    int code = 0;
+    auto file = FileKindProbe::open(kind, path, code);
+    EXPECT_EQ(code, 0);
+    return file;
+}
+
+QList<KanWyk> values(const ArchiveFile& file, const QList<int>& indices,
+                     const QList<int>& hidden = {}) {
+    QList<KanWyk> out;
+    for (const int i : indices) {
+        KanWyk v = GraphValues::valueFor(file, i);
+        v.onoff = !hidden.contains(i);
+        out << v;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DataTable, TheRecordsOfTheRangeAsStored) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 200);
+    spec.status = {{5, 'C'}, {6, 'E'}};
+    spec.noValue = {{7, 1}};
+    spec.emergency = {{8, 0}};
+    const auto file = open(FileKind::Main, files.write("m.txt", spec));
+    // Records 3 to 12 (a minute apart), a hidden value, two records without data.
+    DataTable table(*file, values(*file, {0, 1, 2}, {2}), kJan1 + 3 * 60, kJan1 + 12 * 60);
+    Progress silent;
+    ASSERT_TRUE(table.fill(silent));
+    EXPECT_EQ(table.columnCount(), 4);
+    EXPECT_EQ(table.header(0), "Date time");
+    EXPECT_EQ(table.header(1), "Status");
+    EXPECT_EQ(table.header(2), file->valueNames()[0]);
+    EXPECT_EQ(table.records(), 8);  // 10 minus the C and E records
+    EXPECT_EQ(table.rowCount(), 9);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_TRUE(table.cell(0, c).isEmpty());  // the empty row under the header
+    }
+    EXPECT_EQ(table.cell(1, 0), "24-01-01 00:03:00");
+    EXPECT_EQ(table.cell(1, 1), "H");
+    EXPECT_EQ(table.cell(3, 0), "24-01-01 00:07:00");
+    EXPECT_EQ(table.cell(3, 3), "------");
+    EXPECT_TRUE(table.cell(4, 2).contains('a')) << qPrintable(table.cell(4, 2));
+    EXPECT_EQ(table.cell(4, 2).size(), 6);
+    EXPECT_EQ(table.cell(8, 0), "24-01-01 00:12:00");
+    EXPECT_TRUE(table.cell(9, 0).isEmpty());
+    EXPECT_EQ(table.rangeText(), "Data value from 24-01-01 00:03:00 to 24-01-01 00:12:00");
+    // All values hidden: the date and the status alone.
+    DataTable bare(*file, values(*file, {0}, {0}), kJan1, kJan1 + 86400);
+    bare.fill(silent);
+    EXPECT_EQ(bare.columnCount(), 2);
+    EXPECT_EQ(DataTable::timeText(kJan1), "24-01-01");
+}
+
+TEST(TotalsTable, FirstLastAndSubtraction) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Hourly, 48);
+    const auto file = open(FileKind::Hourly, files.write("h.txt", spec));
+    // Both totalisers and one averaged value.
+    DataTable table(*file, values(*file, {0, 1, 2}), kJan1, kJan1 + 2 * 86400);
+    Progress silent;
+    table.fill(silent);
+    EXPECT_EQ(table.cell(1, 2).trimmed(), "1000.00");
+    EXPECT_EQ(table.rangeText(),
+              "Hourly archive data value from 24-01-01 to 24-01-03");
+    TotalsTable totals;
+    ASSERT_TRUE(totals.build(table, "24-01-01 02:00:00", "24-01-01 05:30:00"));
+    EXPECT_EQ(totals.columns, (QList<int>{0, 1, 2, 3}));
+    ASSERT_EQ(totals.rows.size(), 5);
+    EXPECT_EQ(totals.rows[1][0], "24-01-01 02:00:00");
+    EXPECT_EQ(totals.rows[2][0], "24-01-01 05:00:00");
+    EXPECT_EQ(totals.rows[4][0], "SUBTRACTION");
+    EXPECT_EQ(totals.rows[4][2], "7,5000");
+    // A single record in the interval: first and last are one, the difference nothing.
+    ASSERT_TRUE(totals.build(table, "24-01-01 03:00:00", "24-01-01 03:00:30"));
+    EXPECT_EQ(totals.rows[1], totals.rows[2]);
+    EXPECT_EQ(totals.rows[4][2], "0,0000");
+    EXPECT_EQ(totals.rows[4][3], "0,0000");
+    // No record in the interval: the header and the empty row alone.
+    ASSERT_TRUE(totals.build(table, "25-01-01 00:00:00", "25-01-02 00:00:00"));
+    EXPECT_EQ(totals.rows.size(), 1);
+    // Without totaliser columns nothing can be calculated.
+    DataTable averages(*file, values(*file, {2, 3}), kJan1, kJan1 + 86400);
+    averages.fill(silent);
+    EXPECT_FALSE(totals.build(averages, "24-01-01 00:00:00", "24-01-01 05:00:00"));
+    EXPECT_EQ(TotalsTable::difference("  1000.00", "abc"), "");
+}
+
+TEST(TotalsTable, IntervalMessages) {
+    const struct {
+        const char *bd, *bt, *ed, *et, *caption;
+    } cases[] = {
+        {"24-01-01", "10:00:00", "24-01-01", "10:00:00", "TIME INTERVAL ERROR!!"},
+        {"24-01-02", "00:00:00", "24-01-01", "10:00:00", "SETTING DATE ERROR!!!"},
+        {"24-01-01", "10:00:00", "24-01-01", "09:00:00", "SETTING TIME ERROR!!!"},
+        {"24-01-01", "09:00:00", "24-01-01", "10:00:00", ""},
+        {"24-01-01", "23:00:00", "24-01-02", "01:00:00", ""},
+    };
+    for (const auto& c : cases) {
+        QString caption;
+        const QString message = TotalsTable::intervalError(c.bd, c.bt, c.ed, c.et, &caption);
+        EXPECT_EQ(caption, QString(c.caption)) << c.bt;
+        EXPECT_EQ(message.isEmpty(), QString(c.caption).isEmpty());
+    }
+    QString caption;
+    EXPECT_EQ(TotalsTable::intervalError("24-01-01", "10:00:00", "24-01-01", "09:00:00", &caption),
+              "BEGINNING TIME must be\nearlier than END TIME.\n");
+}
