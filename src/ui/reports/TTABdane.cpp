@@ -34,7 +34,7 @@ QGroupBox* legend(QWidget* parent, const QString& title, const QString& groupNam
     auto* l = new QVBoxLayout(box);
     QPlainTextEdit* memo = Form::memo(box, lines.join(QLatin1Char('\n')));
     memo->setObjectName(memoName);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 12);
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 5 + 12);
     l->addWidget(memo);
     return box;
 }
@@ -118,6 +118,10 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     TAB_ = new QTableView(this);
     TAB_->setObjectName(QStringLiteral("TAB"));
     TAB_->setModel(table_.get());
+    QFont small = TAB_->font();
+    small.setPointSize(8);  // the widths are those of the program's small grid font
+    TAB_->setFont(small);
+    TAB_->horizontalHeader()->setFont(small);
     TAB_->verticalHeader()->hide();
     TAB_->verticalHeader()->setDefaultSectionSize(16);
     TAB_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -144,6 +148,9 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     TABpom_->verticalHeader()->hide();
     TABpom_->horizontalHeader()->hide();
     TABpom_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TABpom_->setFont(small);
+    TABpom_->setWordWrap(false);
+    TABpom_->verticalHeader()->setDefaultSectionSize(16);
     TABpom_->setColumnWidth(0, 114);
     TABpom_->setColumnWidth(1, 26);
     p->addWidget(TABpom_, 1);
@@ -177,6 +184,7 @@ void TTABdane::wypelnij_tabele() {
         table_->fill(progress);
     }
     LTD_->hide();
+    CGT_->hide();
     Ldane_->show();
     TAB_->show();
 }

@@ -1,0 +1,333 @@
+// The data table, its totals and the print preview with its reports.
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include "UiFixture.h"
+#include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
+#include "archive/FileKindProbe.h"
+#include "graphs/TFRMnawykres.h"
+#include "graphs/TFRMnawykresSS.h"
+#include "graphs/TFRMwykres.h"
+#include "reports/DataTable.h"
+#include "reports/ReportContent.h"
+#include "reports/TFREP.h"
+#include "reports/TTABdane.h"
+#include "reports/TableReport.h"
+#include "shell/OpenFileHost.h"
+#include "shell/StatusBar.h"
+
+using namespace k417;
+using namespace k417::test;
+
+namespace {
+
+struct Host : OpenFileHost {
+    std::unique_ptr<ArchiveFile> file;
+    QWidget* menu = nullptr;
+    QList<bool> menuShown;
+    ArchiveFile* openFile() const override { return file.get(); }
+    void replaceOpenFile(const QString&) override {}
+    QString loggedUser() const override { return QStringLiteral("ADMIN"); }
+    void installMenu(QWidget* m) override { menu = m; }
+    void restoreMainMenu() override { menu = nullptr; }
+    void showMenu(bool shown) override { menuShown << shown; }
+    void open(FileKind kind, const QString& path) {
+        int code = 0;
+        file = FileKindProbe::open(kind, path, code);
+        QCOMPARE(code, 0);
+    }
+};
+
+void choose(QWidget& frame, const QList<int>& rows) {
+    auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+    for (int r : rows) {
+        list->item(r)->setSelected(true);
+    }
+    QTest::mouseClick(frame.findChild<QPushButton*>("Bkan_wybrane"), Qt::LeftButton);
+}
+
+ReportTable grid(int columns, int width, int rows) {
+    ReportTable t;
+    for (int c = 0; c < columns; ++c) {
+        t.headers << (c == 0   ? QStringLiteral("Date time")
+                      : c == 1 ? QStringLiteral("Status")
+                               : QStringLiteral("V%1").arg(c));
+        t.widths << (c == 0 ? 114 : c == 1 ? 22 : width);
+    }
+    t.rows = rows;
+    t.cell = [](int r, int c) { return QStringLiteral("%1:%2").arg(r).arg(c); };
+    return t;
+}
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-layout", path, "-"});
+    p.waitForFinished(30000);
+    // The fonts join "fi" and "fl" into one glyph.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+QAction* item(QWidget* menu, const char* name) {
+    return menu->findChild<QAction*>(name);
+}
+
+}  // namespace
+
+class ReportsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void stripsRepeatTheFirstTwoColumns() {
+        // 20 value columns of 64: several strips across the page.
+        const TableReport wide(TableReport::Template::Data, grid(22, 64, 10), {});
+        QVERIFY(wide.strips().size() >= 2);
+        int columns = 0;
+        for (const QList<int>& strip : wide.strips()) {
+            QCOMPARE(strip.mid(0, 2), (QList<int>{0, 1}));
+            columns += static_cast<int>(strip.size()) - 2;
+        }
+        QCOMPARE(columns, 20);  // every value column printed once
+        QCOMPARE(wide.pageCount(), static_cast<int>(wide.strips().size()));
+        // A column wider than the page: printed cut at its edge, not left out.
+        const TableReport huge(TableReport::Template::Data, grid(4, 1000, 10), {});
+        QCOMPARE(huge.strips().size(), 2);
+        QCOMPARE(huge.strips()[0], (QList<int>{0, 1, 2}));
+        QCOMPARE(huge.strips()[1], (QList<int>{0, 1, 3}));
+        // Rows past a page continue on the next page of the strip.
+        const TableReport tall(TableReport::Template::Data, grid(3, 64, 500), {});
+        QCOMPARE(tall.pageCount(), (500 + tall.rowsPerPage() - 1) / tall.rowsPerPage());
+        // No value column at all: the date and the status still print.
+        const TableReport bare(TableReport::Template::Data, grid(2, 64, 3), {});
+        QCOMPARE(bare.strips().size(), 1);
+    }
+
+    void thePreviewPagesAndPrintsToPdf() {
+        UiFixture f;
+        Host host;
+        QWidget window;
+        window.setWindowTitle("K417-RP");
+        window.resize(900, 700);
+        window.show();
+        auto* preview = new TFREP(
+            'Z', " - events log print preview",
+            [](const QString& description) {
+                TableReport::Texts t;
+                t.user = "User: ADMIN";
+                t.description = description;
+                return std::make_unique<TableReport>(TableReport::Template::Data, grid(8, 64, 150),
+                                                     t);
+            },
+            &host, &window);
+        QCOMPARE(window.windowTitle(), QString("K417-RP - events log print preview"));
+        QCOMPARE(host.menuShown, QList<bool>{false});
+        f.prompts.answerInput("Weekly check");
+        preview->start();
+        QCOMPARE(f.prompts.last().caption, QString("Print description..."));
+        QCOMPARE(f.prompts.last().text, QString("Additional description on print page:"));
+        QCOMPARE(preview->objectName(), QString("PWwidok"));
+        QVERIFY(preview->findChild<QLabel*>("Lprinter")->text().startsWith("Printer: "));
+        const int pages = preview->pages();
+        QVERIFY(pages >= 2);
+        QCOMPARE(preview->pageStatus(), QString("Page 1 from %1").arg(pages));
+        QVERIFY(!preview->findChild<QToolButton*>("First")->isEnabled());
+        QVERIFY(!preview->findChild<QToolButton*>("Previous")->isEnabled());
+        QVERIFY(preview->findChild<QToolButton*>("Next")->isEnabled());
+        QVERIFY(preview->findChild<QToolButton*>("SBcalastr")->isChecked());
+        preview->findChild<QToolButton*>("Next")->click();
+        QCOMPARE(preview->pageStatus(), QString("Page 2 from %1").arg(pages));
+        preview->findChild<QToolButton*>("Last")->click();
+        QCOMPARE(preview->page(), pages);
+        QVERIFY(!preview->findChild<QToolButton*>("Next")->isEnabled());
+        preview->findChild<QToolButton*>("SB150")->click();
+        preview->findChild<QToolButton*>("SBszerstr")->click();
+        preview->FirstClick();
+        UiFixture::shot(&window, "print-preview");
+        // No printer here: "Print report" writes a PDF file.
+        const QString pdf = f.home.filePath("report.pdf");
+        f.prompts.answerFile(pdf);
+        preview->findChild<QToolButton*>("SBdrukuj")->click();
+        QCOMPARE(f.prompts.last().filter, QString("PDF files (*.pdf)"));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("Description: Weekly check"));
+        QVERIFY(text.contains("Date time"));
+        QCOMPARE(text.count("User: ADMIN"), pages);
+        preview->findChild<QToolButton*>("SBclose")->click();
+        QTRY_VERIFY(!window.findChild<TFREP*>());
+        QCOMPARE(window.windowTitle(), QString("K417-RP"));
+        QCOMPARE(host.menuShown, (QList<bool>{false, true}));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void aOnePageReport() {
+        UiFixture f;
+        QWidget window;
+        f.prompts.answerInput("", false);  // cancelled: an empty description
+        auto* preview = new TFREP(
+            'C', "",
+            [](const QString& description) {
+                TableReport::Texts t;
+                t.description = description;
+                return std::make_unique<TableReport>(TableReport::Template::Data, grid(4, 64, 3),
+                                                     t);
+            },
+            nullptr, &window);
+        preview->start();
+        QCOMPARE(preview->description(), QString());
+        QCOMPARE(preview->pageStatus(), QString("Page 1 from 1"));
+        for (const char* b : {"First", "Previous", "Next", "Last"}) {
+            QVERIFY2(!preview->findChild<QToolButton*>(b)->isEnabled(), b);
+        }
+        delete preview;
+    }
+
+    void theDataTableOverTheGraph() {
+        UiFixture f;
+        Host host;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 600);
+        spec.status = {{2, 'C'}};
+        host.open(FileKind::Main, f.write("m.txt", spec));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0, 1, 2});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QVERIFY(item(frame.menu(), "Tabeladanych1")->isEnabled());
+        // The graph zoomed to the first hour: the table of that hour only.
+        frame.graph()->chart()->xAxis->setRange(1704067200.0, 1704067200.0 + 3600);
+        item(frame.menu(), "Tabeladanych1")->trigger();
+        TTABdane* table = frame.dataTable();
+        QVERIFY(table);
+        QCOMPARE(table->objectName(), QString("TD"));
+        QCOMPARE(host.menu, static_cast<QWidget*>(table->menu()));
+        QCOMPARE(table->menu()->objectName(), QString("MMtabdane"));
+        QCOMPARE(table->table().records(), 60);  // 61 minutes minus the "C" record
+        QCOMPARE(table->findChild<QLabel*>("Ldane")->text(),
+                 QString("Data value from 24-01-01 to 24-01-01 01:00:00"));
+        QVERIFY(table->findChild<QWidget*>("GBrozsum")->isHidden());
+        auto* view = table->findChild<QTableView*>("TAB");
+        QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QString("Date time"));
+        QCOMPARE(view->model()->data(view->model()->index(0, 0)).toString(), QString());
+        QCOMPARE(view->model()->data(view->model()->index(1, 0)).toString(),
+                 QString("24-01-01 00:00:00"));
+        QCOMPARE(view->columnWidth(0), 114);
+        UiFixture::shot(&frame, "data-table");
+        // " Print table... ": the data print.
+        f.prompts.answerInput("table");
+        item(table->menu(), "Podgldwydruku1")->trigger();
+        auto* preview = frame.findChild<TFREP*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->rodzaj(), 'D');
+        const QString pdf = f.home.filePath("table.pdf");
+        f.prompts.answerFile(pdf);
+        preview->SBdrukujClick();
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("Archive file name: m.txt"));
+        QVERIFY(text.contains("Data value from 24-01-01 to 24-01-01 01:00:00"));
+        QVERIFY(text.contains("RECORD STATUS"));
+        QVERIFY(text.contains("ARCHIVE DATA STATUS"));
+        QVERIFY(text.contains("24-01-01 00:59:00"));
+        preview->SBcloseClick();
+        // " Return... ": the graph and its menu again.
+        item(table->menu(), "Powrtdowykresu1")->trigger();
+        QVERIFY(!frame.dataTable());
+        QCOMPARE(host.menu, static_cast<QWidget*>(frame.menu()));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void theTotalsOfAnHourlyArchive() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Hourly, f.write("h.txt", UiFixture::spec(FileKind::Hourly, 48)));
+        TFRMnawykresSS frame(host, static_cast<CLSpliksumsred&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0, 1, 2});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        frame.graph()->chart()->xAxis->setRange(1704067200.0, 1704067200.0 + 86400);
+        item(frame.menu(), "Tabeladanych1")->trigger();
+        TTABdane* table = frame.dataTable();
+        QVERIFY(!table->findChild<QWidget*>("GBrozsum")->isHidden());
+        auto* begin = table->findChild<QTimeEdit*>("POCZczas");
+        auto* end = table->findChild<QTimeEdit*>("KONCczas");
+        QCOMPARE(table->findChild<QTableView*>("TAB")->columnWidth(2), 120);
+        // The interval messages.
+        begin->setTime(QTime(10, 0));
+        end->setTime(QTime(9, 0));
+        table->findChild<QDateEdit*>("KONCdata")->setDate(QDate(2024, 1, 1));
+        f.prompts.answerMessage(Prompts::Ok);
+        table->BobliczClick();
+        QCOMPARE(f.prompts.last().caption, QString("SETTING TIME ERROR!!!"));
+        QVERIFY(!table->totalsShown());
+        begin->setTime(QTime(2, 0));
+        end->setTime(QTime(5, 0));
+        table->BobliczClick();
+        QVERIFY(table->totalsShown());
+        QVERIFY(!table->findChild<QPushButton*>("Boblicz")->isEnabled());
+        auto* totals = table->findChild<QTableWidget*>("TABpom");
+        QCOMPARE(totals->rowCount(), 6);
+        QCOMPARE(totals->item(5, 0)->text(), QString("SUBTRACTION"));
+        QCOMPARE(totals->item(5, 2)->text(), QString("7,5000"));
+        UiFixture::shot(&frame, "totals");
+        // The print of the totals view.
+        f.prompts.answerInput("");
+        item(table->menu(), "Podgldwydruku1")->trigger();
+        auto* preview = frame.findChild<TFREP*>();
+        QVERIFY(preview);
+        QVERIFY(frame.window()->windowTitle().endsWith(" - print preview, report from...to..."));
+        const QString pdf = f.home.filePath("totals.pdf");
+        f.prompts.answerFile(pdf);
+        preview->SBdrukujClick();
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("REPORT from...to... create: "));
+        QVERIFY(text.contains("SUBTRACTION"));
+        QVERIFY(text.contains("Archive data value from"));
+        preview->SBcloseClick();
+        // Back to all records; a new calculation starts from an empty sheet.
+        table->BwszystsumatClick();
+        QVERIFY(!table->totalsShown());
+        QCOMPARE(totals->rowCount(), 2);
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void theLogPrintHeading() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Events, f.write("e.txt", UiFixture::spec(FileKind::Events, 5)));
+        ArchiveFile& file = *host.file;
+        QStringList h = ReportContent::logHeading(file, true);
+        QVERIFY(h[0].startsWith("Device identification: K417"));
+        QCOMPARE(h[1], QString("Control of data encryption: NOT EXECUTED"));
+        QCOMPARE(h[2], QString("Control of events continuity: NOT EXECUTED"));
+        QCOMPARE(h[3], QString());
+        file.encryptionChecked = "T";
+        file.continuityChecked = "T";
+        file.correctCount = 4;
+        file.invalidCount = 1;
+        file.gapCount = 2;
+        h = ReportContent::logHeading(file, false);
+        QCOMPARE(h[1], QString("Control of data encryption: number of correct records = 4     "
+                               "number of invalid records = 1"));
+        QCOMPARE(h[2], QString("Control of autorization log continuity: Number of discontinuity "
+                               "periods in autorization log= 2"));
+        file.identification = "N";
+        QCOMPARE(ReportContent::logHeading(file, true)[0],
+                 QString("Device identification: no data"));
+    }
+};
+
+QTEST_MAIN(ReportsTest)
+#include "ReportsTest.moc"
