@@ -1,0 +1,118 @@
+// k417rp-cli report: the print preview's reports written to PDF without a screen.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "TestFiles.h"
+
+using k417::FileKind;
+using k417::FixtureSpec;
+using k417::test::TestFiles;
+
+namespace {
+
+struct ReportRun {
+    int exit = -1;
+    QString err;
+};
+
+ReportRun report(const TestFiles& files, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(K417RP_CLI), QStringList{"--home", files.path(""), "report"} + args);
+    ReportRun r;
+    if (p.waitForFinished(120000)) {
+        r.exit = p.exitCode();
+        r.err = QString::fromUtf8(p.readAllStandardError());
+    }
+    return r;
+}
+
+QString text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+}  // namespace
+
+TEST(ReportCommand, EveryKindToPdf) {
+    TestFiles files;
+    const QString main = files.write("m.txt", TestFiles::spec(FileKind::Main, 300));
+    const QString hourly = files.write("h.txt", TestFiles::spec(FileKind::Hourly, 48));
+    const QString events = files.write("e.txt", TestFiles::spec(FileKind::Events, 40));
+    const QString auth = files.write("a.txt", TestFiles::spec(FileKind::Auth, 30));
+    const struct {
+        QStringList args;
+        QStringList expected;
+    } cases[] = {
+        {{"graph", main, "--value", "0", "--value", "1", "--description", "Line 4"},
+         {"Main archive file name: m.txt", "LEGEND", "Description: Line 4", "Report date: "}},
+        {{"table", main, "--value", "0", "--value", "2", "--from", "24-01-01;01:00:00", "--to",
+          "24-01-01;02:00:00"},
+         {"Data value from 24-01-01 01:00:00 to 24-01-01 02:00:00", "24-01-01 01:59:00",
+          "RECORD STATUS", "Date time", "Status"}},
+        {{"totals", hourly, "--value", "0", "--value", "1", "--from", "24-01-01;02:00:00", "--to",
+          "24-01-01;05:00:00"},
+         {"REPORT from...to... create: ", "SUBTRACTION", "7,5000", "Archive file name: h.txt",
+          "E1.Tot"}},
+        {{"events", events},
+         {"Events log file name: e.txt", "Control of events continuity: NOT EXECUTED"}},
+        {{"auth", auth},
+         {"Autorization log file name: a.txt", "Control of autorization log continuity: "}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString out = files.path(QStringLiteral("r%1.pdf").arg(n++));
+        const ReportRun r = report(files, c.args + QStringList{"-o", out});
+        ASSERT_EQ(r.exit, 0) << qPrintable(c.args.join(' ') + "\n" + r.err);
+        const QString t = text(out);
+        for (const QString& e : c.expected) {
+            EXPECT_TRUE(t.contains(e)) << qPrintable(c.args[0] + ": " + e);
+        }
+    }
+}
+
+TEST(ReportCommand, ErrorsAndNothingToPrint) {
+    TestFiles files;
+    const QString main = files.write("m.txt", TestFiles::spec(FileKind::Main, 50));
+    const QString hourly = files.write("h.txt", TestFiles::spec(FileKind::Hourly, 24));
+    FixtureSpec broken = TestFiles::spec(FileKind::Main, 5);
+    broken.headingFault = 8;
+    const QString bad = files.write("bad.txt", broken);
+    const QString out = files.path("out.pdf");
+    const struct {
+        QStringList args;
+        int exit;
+        QString err;
+    } cases[] = {
+        {{"table", main, "--value", "0", "--from", "25-01-01;00:00:00", "--to",
+          "25-01-02;00:00:00"},
+         1,
+         "No record"},
+        {{"totals", hourly, "--value", "0"}, 64, "needs --from and --to"},
+        {{"totals", hourly, "--value", "0", "--from", "24-01-01;10:00:00", "--to",
+          "24-01-01;09:00:00"},
+         64,
+         "BEGINNING TIME must be"},
+        {{"totals", hourly, "--value", "2", "--from", "24-01-01;01:00:00", "--to",
+          "24-01-01;09:00:00"},
+         64,
+         "No totalisers"},
+        {{"table", bad, "--value", "0"}, 8, ""},
+        {{"graph", main}, 64, "usage"},
+        {{"table", main, "--value", "0", "--from", "x", "--to", "y"}, 64, "yy-mm-dd"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out);
+        const ReportRun r = report(files, c.args + QStringList{"-o", out});
+        EXPECT_EQ(r.exit, c.exit) << qPrintable(c.args.join(' ') + "\n" + r.err);
+        EXPECT_TRUE(r.err.contains(c.err)) << qPrintable(r.err);
+        EXPECT_FALSE(QFile::exists(out)) << qPrintable(c.args.join(' '));
+    }
+    // The report never goes over its source.
+    EXPECT_EQ(report(files, {"table", main, "--value", "0", "-o", main}).exit, 73);
+}
