@@ -31,7 +31,7 @@ TEST(HourlyArchive, OpensOnTheLastOfSeveralSets) {
     EXPECT_EQ(f.firstTime, "24-01-01 08:00:00");
     EXPECT_EQ(f.lastTime, "24-01-01 11:00:00");
     ASSERT_EQ(f.totalisers.size(), 2);
-    EXPECT_EQ(f.totalisers[1].symbol, "E2");
+    EXPECT_EQ(f.totalisers[1].symbol, "E2.Sum");
     EXPECT_EQ(f.totalisers[1].unit, "GJ");
     EXPECT_EQ(f.totalisers[1].extra, "Totaliser 2");
     ASSERT_EQ(f.averages.size(), 4);

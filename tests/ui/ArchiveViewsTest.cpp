@@ -214,7 +214,7 @@ class ArchiveViewsTest : public QObject {
         auto* grid = view.findChild<QTableWidget*>("ASG");
         QCOMPARE(grid->rowCount(), 2 + 1 + 4);
         QCOMPARE(grid->horizontalHeaderItem(3)->text(), QString("Bar 0%"));
-        QCOMPARE(grid->item(1, 0)->text(), QString("E2"));
+        QCOMPARE(grid->item(1, 0)->text(), QString("E2.Sum"));
         QCOMPARE(grid->item(1, 2)->text(), QString("GJ"));
         QCOMPARE(grid->item(1, 1)->background().color(), QColor(Qt::lightGray));
         QVERIFY(!grid->item(2, 0));  // the empty row
