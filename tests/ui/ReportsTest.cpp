@@ -132,10 +132,12 @@ class ReportsTest : public QObject {
                                                      t);
             },
             &host, &window);
-        QCOMPARE(window.windowTitle(), QString("K417-RP - events log print preview"));
-        QCOMPARE(host.menuShown, QList<bool>{false});
+        // The description is asked first; then the caption names the report, the menu goes.
+        QCOMPARE(window.windowTitle(), QString("K417-RP"));
         f.prompts.answerInput("Weekly check");
         preview->start();
+        QCOMPARE(window.windowTitle(), QString("K417-RP - events log print preview"));
+        QCOMPARE(host.menuShown, QList<bool>{false});
         QCOMPARE(f.prompts.last().caption, QString("Print description..."));
         QCOMPARE(f.prompts.last().text, QString("Additional description on print page:"));
         QCOMPARE(preview->objectName(), QString("PWwidok"));

@@ -52,8 +52,9 @@ bool DataTable::fill(Progress& progress) {
     rows_.clear();
     progress.setRange(count_);
     progress.setValue(0);
-    progress.setStatus(hourly_ ? QStringLiteral("Downloading data from hourly archive file. Wait ...")
-                               : QStringLiteral("Downloading data from main archive file. Wait ..."),
+    progress.setStatus(hourly_
+                           ? QStringLiteral("Downloading data from hourly archive file. Wait ...")
+                           : QStringLiteral("Downloading data from main archive file. Wait ..."),
                        Progress::Tone::Working);
     RecordReader reader(path_, dataStart_, length_, count_);
     const bool ok = count_ == 0 || (length_ >= 22 && reader.open());
@@ -133,8 +134,14 @@ QString DataTable::cell(int row, int column) const {
         ++field;
         begin = i + 1;
     }
-    return field == k + 4 ? QString::fromLatin1(rec + begin, int(length_ - begin)).trimmed()
-                          : QString();
+    if (field != k + 4) {
+        return QString();
+    }
+    QByteArray last(rec + begin, int(length_ - begin));
+    while (last.endsWith('\n') || last.endsWith('\r')) {
+        last.chop(1);  // the record's line end is no part of the field
+    }
+    return QString::fromLatin1(last);
 }
 
 int DataTable::rowCount(const QModelIndex& parent) const {

@@ -15,8 +15,7 @@ class TotalsTable {
     // The interval's texts ("yy-mm-dd", "hh:nn:ss"); empty when they may be used, else the
     // message, with caption set.
     static QString intervalError(const QString& beginDate, const QString& beginTime,
-                                 const QString& endDate, const QString& endTime,
-                                 QString* caption);
+                                 const QString& endDate, const QString& endTime, QString* caption);
     static QString noTotalisersText() {
         return QStringLiteral(
             "Search and calculation cannot be done.\nNo totalisers in selected data set.");

@@ -276,7 +276,7 @@ void ValueChoiceFrame::Tabeladanych1Click() {
     host_.installMenu(table_->menu());
     connect(table_, &TTABdane::returnRequested, this, &ValueChoiceFrame::closeTable);
     connect(table_, &TTABdane::printRequested, this, &ValueChoiceFrame::printTable);
-    table_->wypelnij_tabele();
+    table_->wypelnij_tabele(SBfunkcje_);
 }
 
 void ValueChoiceFrame::printTable() {

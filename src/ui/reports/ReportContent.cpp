@@ -108,13 +108,14 @@ QStringList ReportContent::logHeading(const ArchiveFile& file, bool events) {
 
 std::unique_ptr<ReportDocument> ReportContent::logPrint(const ArchiveFile& file, bool events,
                                                         const QString& user,
-                                                        const QString& description) {
+                                                        const QString& description,
+                                                        const QList<int>& widths) {
     const LogInfoView::Texts texts =
         events ? TFRMplikzdarzinfo::texts() : TFRMplikczynninfo::texts();
     const auto entries = std::make_shared<QList<QList<QByteArray>>>(LogEntries::read(file.path));
     ReportTable grid;
     grid.headers = texts.columns;
-    grid.widths = texts.widths;
+    grid.widths = widths.isEmpty() ? texts.widths : widths;
     grid.rows = static_cast<int>(entries->size());
     grid.cell = [entries](int row, int column) {
         return Cp1250::decode(entries->value(row).value(column));

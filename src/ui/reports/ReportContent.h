@@ -36,9 +36,10 @@ class ReportContent {
                                                        const QString& fileName,
                                                        const QString& description);
     // 'Z' and 'C': the event log (events true) or the authorization log.
+    // widths: the log view's column widths on screen (empty: the view's own defaults).
     static std::unique_ptr<ReportDocument> logPrint(const ArchiveFile& file, bool events,
-                                                    const QString& user,
-                                                    const QString& description);
+                                                    const QString& user, const QString& description,
+                                                    const QList<int>& widths = {});
     // 'W': the graph as the window shows it, with the legend of its shown values.
     static std::unique_ptr<ReportDocument> graphPrint(TFRMwykres& graph,
                                                       const QList<KanWyk>& values,

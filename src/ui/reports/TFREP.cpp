@@ -126,11 +126,7 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
         return dialog.exec() == QDialog::Accepted;
     };
 
-    keptCaption_ = cover_->window()->windowTitle();
-    cover_->window()->setWindowTitle(keptCaption_ + suffix);
-    if (host_) {
-        host_->showMenu(false);
-    }
+    suffix_ = suffix;
     cover_->installEventFilter(this);
     setGeometry(cover_->rect());
     raise();
@@ -139,10 +135,12 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
 TFREP::~TFREP() {
     if (cover_) {
         cover_->removeEventFilter(this);
-        cover_->window()->setWindowTitle(keptCaption_);
     }
-    if (host_) {
-        host_->showMenu(true);
+    if (started_) {
+        cover_->window()->setWindowTitle(keptCaption_);
+        if (host_) {
+            host_->showMenu(true);
+        }
     }
 }
 
@@ -152,6 +150,13 @@ void TFREP::start() {
         this, QStringLiteral("Print description..."),
         QStringLiteral("Additional description on print page:"), QString(), &ok);
     description_ = ok ? text : QString();
+    // The main window names the report and has no menu while the preview is shown.
+    started_ = true;
+    keptCaption_ = cover_->window()->windowTitle();
+    cover_->window()->setWindowTitle(keptCaption_ + suffix_);
+    if (host_) {
+        host_->showMenu(false);
+    }
     show();
     build();
 }

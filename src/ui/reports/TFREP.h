@@ -74,6 +74,8 @@ class TFREP : public QWidget {
     OpenFileHost* host_;
     QWidget* cover_;
     QString keptCaption_;
+    QString suffix_;
+    bool started_ = false;
     QString description_;
     QString printerName_;
     std::unique_ptr<ReportDocument> doc_;

@@ -178,9 +178,9 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
 
 TTABdane::~TTABdane() = default;
 
-void TTABdane::wypelnij_tabele() {
+void TTABdane::wypelnij_tabele(StatusBar* status) {
     {
-        ViewProgress progress(CGT_, nullptr);
+        ViewProgress progress(CGT_, status);
         table_->fill(progress);
     }
     LTD_->hide();
@@ -208,8 +208,7 @@ void TTABdane::BobliczClick() {
     }
     if (!totals_->build(*table_, beginDate + QLatin1Char(' ') + beginTime,
                         endDate + QLatin1Char(' ') + endTime)) {
-        Prompts::instance().message(this, TotalsTable::noTotalisersText(), QString(),
-                                    Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+        Prompts::instance().plain(this, TotalsTable::noTotalisersText());
         return;
     }
     TABpom_->clear();

@@ -34,8 +34,8 @@ class TTABdane : public QWidget {
              QWidget* parent = nullptr);
     ~TTABdane() override;
 
-    // Reads the file into the table.
-    void wypelnij_tabele();
+    // Reads the file into the table; status: where the reading is told (the selection frame's).
+    void wypelnij_tabele(class StatusBar* status = nullptr);
     QMenuBar* menu() const { return menu_.get(); }
 
     void BobliczClick();

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "archive/CLSplik.h"
@@ -358,12 +359,20 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
             const bool events = file_->kind() == FileKind::Events;
             const ArchiveFile* file = file_.get();
             const QString user = loggedUser_;
+            // The print takes the columns as wide as the log's list shows them.
+            QList<int> widths;
+            if (auto* list =
+                    view_ ? view_->findChild<QTableWidget*>(QStringLiteral("SGZ")) : nullptr) {
+                for (int c = 0; c < list->columnCount(); ++c) {
+                    widths << list->columnWidth(c);
+                }
+            }
             auto* preview = new TFREP(
                 events ? 'Z' : 'C',
                 events ? QStringLiteral(" - events log print preview")
                        : QStringLiteral(" - autorization log print preview"),
-                [file, events, user](const QString& description) {
-                    return ReportContent::logPrint(*file, events, user, description);
+                [file, events, user, widths](const QString& description) {
+                    return ReportContent::logPrint(*file, events, user, description, widths);
                 },
                 this, client_);
             preview->start();
