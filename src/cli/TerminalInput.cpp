@@ -39,10 +39,10 @@ std::optional<QByteArray> TerminalInput::readLine(const QString& prompt, bool ec
     if (ttyFd < 0) {
         return std::nullopt;
     }
-    const QByteArray p = prompt.toLocal8Bit();
-    (void)!::write(ttyFd, p.constData(), size_t(p.size()));
     auto oldInt = std::signal(SIGINT, restoreAndExit);
     auto oldTerm = std::signal(SIGTERM, restoreAndExit);
+    // Echo goes off (dropping what was typed ahead) before the prompt shows, so nothing
+    // typed in answer to the prompt is thrown away.
     if (!echo && ::tcgetattr(ttyFd, &saved) == 0) {
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
@@ -50,6 +50,8 @@ std::optional<QByteArray> TerminalInput::readLine(const QString& prompt, bool ec
         echoOff = 1;
         ::tcsetattr(ttyFd, TCSAFLUSH, &quiet);
     }
+    const QByteArray p = prompt.toLocal8Bit();
+    (void)!::write(ttyFd, p.constData(), size_t(p.size()));
     QByteArray line;
     bool ended = false;
     for (char c; !ended;) {
@@ -64,7 +66,7 @@ std::optional<QByteArray> TerminalInput::readLine(const QString& prompt, bool ec
         }
     }
     if (echoOff) {
-        ::tcsetattr(ttyFd, TCSAFLUSH, &saved);
+        ::tcsetattr(ttyFd, TCSANOW, &saved);
         echoOff = 0;
     }
     std::signal(SIGINT, oldInt);

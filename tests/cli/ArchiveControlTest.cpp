@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "Simulator.h"
 #include "TestFiles.h"
@@ -491,7 +493,12 @@ TEST(ArchiveControl, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
         ::_exit(127);
     }
     QByteArray transcript;
+    // Reads with a time limit: a program that stops answering fails the test, not CI.
     auto readSome = [&] {
+        pollfd pfd{master, POLLIN, 0};
+        if (::poll(&pfd, 1, 20000) <= 0) {
+            return false;
+        }
         char buf[512];
         const ssize_t n = ::read(master, buf, sizeof buf);
         if (n > 0) {
@@ -506,7 +513,15 @@ TEST(ArchiveControl, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
     while (readSome()) {
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    pid_t done = 0;
+    for (int i = 0; i < 200 && (done = ::waitpid(pid, &status, WNOHANG)) == 0; ++i) {
+        ::usleep(50000);
+    }
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program did not end";
+    }
     ::close(master);
     EXPECT_EQ(WEXITSTATUS(status), 0) << transcript.constData();
     EXPECT_FALSE(transcript.contains("1111")) << transcript.constData();

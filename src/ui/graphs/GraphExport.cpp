@@ -62,6 +62,19 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
         }
     }
     QCustomPlot* chart = graph->chart();
+    // A picture sent on its own explains itself: each shown value's symbol, unit and caption
+    // beside its colour, under the title lines.
+    chart->legend->clearItems();
+    for (int i = 0; i < chart->graphCount() && i < values.size(); ++i) {
+        QCPGraph* g = chart->graph(i);
+        g->setName(values[i].opis);
+        if (values[i].onoff && g->visible()) {
+            g->addToLegend();
+        }
+    }
+    chart->legend->setVisible(chart->legend->itemCount() > 0);
+    chart->legend->setBrush(QColor(255, 255, 255, 220));
+    chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
     // Drawn to a file beside the target, then renamed over it: a failed write leaves
     // whatever was there.
     QTemporaryFile aside(QFileInfo(target).absoluteDir().filePath(QStringLiteral("plot-XXXXXX")));
