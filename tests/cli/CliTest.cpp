@@ -315,6 +315,13 @@ TEST(Cli, PlotDrawsPngAndPdf) {
     EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "1", "-o", files.path("g.pdf")}).status,
               0);
     EXPECT_TRUE(TestFiles::read(files.path("g.pdf")).startsWith("%PDF"));
+    // The picture explains itself: the title lines and each value's symbol and unit.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {files.path("g.pdf"), "-"});
+    text.waitForFinished(30000);
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("P1 [kPa] Pressure 1")) << qPrintable(words);
+    EXPECT_TRUE(words.contains("Control of data encryption")) << qPrintable(words);
     EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "9", "-o", files.path("x.png")}).status,
               64);
     EXPECT_EQ(cli({"--home", home, "plot", path, "-o", files.path("x.png")}).status, 64);
