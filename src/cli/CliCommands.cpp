@@ -39,6 +39,7 @@ const char kUsageText[] =
     "        [--choice ...] -o OUT\n"
     "  aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT\n"
     "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n"
+    "  export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] -o OUT.csv\n"
     "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
     "        -o OUT.png|OUT.pdf\n"
     "  report graph|table|totals|events|auth FILE [--value I ...] [--set N]\n"

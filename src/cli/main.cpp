@@ -10,6 +10,7 @@
 #include "CardFileCommands.h"
 #include "CliCommands.h"
 #include "ControlCommand.h"
+#include "ExportCommand.h"
 #include "LinkCommands.h"
 #include "LogCommands.h"
 #include "PollCommand.h"
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "export") {
+        return ExportCommand::run(args);
     }
     if (command == "poll") {
         return PollCommand::run(linkOptions, args);

@@ -116,3 +116,29 @@ TEST(ReportCommand, ErrorsAndNothingToPrint) {
     // The report never goes over its source.
     EXPECT_EQ(report(files, {"table", main, "--value", "0", "-o", main}).exit, 73);
 }
+
+TEST(ExportCommand, CsvOfArchivesAndLogs) {
+    TestFiles files;
+    const QString main = files.write("m.txt", TestFiles::spec(FileKind::Main, 100));
+    const QString hourly = files.write("h.txt", TestFiles::spec(FileKind::Hourly, 10));
+    const QString auth = files.write("a.txt", TestFiles::spec(FileKind::Auth, 5));
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(K417RP_CLI), QStringList{"--home", files.path(""), "export"} + args);
+        p.waitForFinished(60000);
+        return p.exitCode();
+    };
+    EXPECT_EQ(run({main, "--from", "24-01-01;00:10:00", "--to", "24-01-01;00:19:00", "-o",
+                   files.path("m.csv")}),
+              0);
+    EXPECT_EQ(TestFiles::read(files.path("m.csv")).count("\r\n"), 11);
+    EXPECT_EQ(run({hourly, "-o", files.path("h.csv")}), 0);
+    EXPECT_TRUE(TestFiles::read(files.path("h.csv")).contains(",E1.Tot [m3],"));
+    EXPECT_EQ(run({auth, "-o", files.path("a.csv")}), 0);
+    EXPECT_EQ(run({main, "--from", "30-01-01;00:00:00", "--to", "30-01-02;00:00:00", "-o",
+                   files.path("none.csv")}),
+              1);
+    EXPECT_FALSE(QFile::exists(files.path("none.csv")));
+    EXPECT_EQ(run({main, "-o", main}), 73);
+    EXPECT_EQ(run({main, "--from", "x", "-o", files.path("x.csv")}), 64);
+}

@@ -1,9 +1,14 @@
-// The data table behind a graph and the REPORT from...to... totals of an hourly archive.
+// The data table behind a graph, the REPORT from...to... totals of an hourly archive, and
+// the CSV export.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "TestFiles.h"
+#include "WriteLimit.h"
 #include "archive/FileKindProbe.h"
 #include "graphs/GraphValues.h"
+#include "reports/CsvExport.h"
 #include "reports/DataTable.h"
 #include "reports/TotalsTable.h"
 #include "shell/Progress.h"
@@ -80,8 +85,7 @@ TEST(TotalsTable, FirstLastAndSubtraction) {
     Progress silent;
     table.fill(silent);
     EXPECT_EQ(table.cell(1, 2).trimmed(), "1000.00");
-    EXPECT_EQ(table.rangeText(),
-              "Hourly archive data value from 24-01-01 to 24-01-03");
+    EXPECT_EQ(table.rangeText(), "Hourly archive data value from 24-01-01 to 24-01-03");
     TotalsTable totals;
     ASSERT_TRUE(totals.build(table, "24-01-01 02:00:00", "24-01-01 05:30:00"));
     EXPECT_EQ(totals.columns, (QList<int>{0, 1, 2, 3}));
@@ -124,4 +128,79 @@ TEST(TotalsTable, IntervalMessages) {
     QString caption;
     EXPECT_EQ(TotalsTable::intervalError("24-01-01", "10:00:00", "24-01-01", "09:00:00", &caption),
               "BEGINNING TIME must be\nearlier than END TIME.\n");
+}
+
+TEST(CsvExport, FieldsValuesAndTimes) {
+    EXPECT_EQ(CsvExport::field("plain"), "plain");
+    EXPECT_EQ(CsvExport::field("a,b"), "\"a,b\"");
+    EXPECT_EQ(CsvExport::field("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(CsvExport::field("two\r\nlines"), "\"two\r\nlines\"");
+    const struct {
+        QByteArray text, number, flag;
+    } values[] = {{" 50,00", "50.00", ""}, {"83a5", "83.5", "a"},      {"------", "", "------"},
+                  {"  **  ", "", "**"},    {"1000.25", "1000.25", ""}, {"---A--", "", "---A--"},
+                  {"-12,5", "-12.5", ""}};
+    for (const auto& v : values) {
+        QByteArray number;
+        QByteArray flag;
+        CsvExport::value(v.text, number, flag);
+        EXPECT_EQ(number, v.number) << v.text.constData();
+        EXPECT_EQ(flag, v.flag) << v.text.constData();
+    }
+    EXPECT_EQ(CsvExport::isoTime("24-02-29", "23:59:58"), "2024-02-29T23:59:58");
+    EXPECT_EQ(CsvExport::isoTime("00-01-01", "00:00:00"), "2000-01-01T00:00:00");
+    EXPECT_EQ(CsvExport::isoTime("24-13-01", "00:00:00"), "");
+}
+
+TEST(CsvExport, ArchivesAndLogs) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 30);
+    spec.emergency = {{4, 0}};
+    spec.noValue = {{5, 1}};
+    const auto main = open(FileKind::Main, files.write("m.txt", spec));
+    Progress silent;
+    QString error;
+    ASSERT_EQ(CsvExport::write(*main, {}, files.path("m.csv"), error, silent),
+              CsvExport::Result::Written);
+    const QList<QByteArray> rows = TestFiles::read(files.path("m.csv")).split('\n');
+    EXPECT_TRUE(
+        rows[0].startsWith("time,status,number,T1 [\xC2\xB0"
+                           "C] Temperature 1,"));
+    EXPECT_EQ(rows.size(), 32);  // header, 30 records, the empty piece after the last CR LF
+    EXPECT_TRUE(rows[1].startsWith("2024-01-01T00:00:00,H,000001,50.00,,"));
+    EXPECT_TRUE(rows[5].contains(",a,")) << rows[5].constData();
+    EXPECT_TRUE(rows[6].contains(",,------,")) << rows[6].constData();
+    EXPECT_TRUE(rows[1].endsWith("\r"));
+    // A range and a choice of values.
+    CsvExport::Options some;
+    some.ranged = true;
+    some.from = kJan1 + 60;
+    some.to = kJan1 + 180;
+    some.values = {1};
+    ASSERT_EQ(CsvExport::write(*main, some, files.path("s.csv"), error, silent),
+              CsvExport::Result::Written);
+    EXPECT_EQ(TestFiles::read(files.path("s.csv")),
+              QByteArray("time,status,number,P1 [kPa] Pressure 1,P1 [kPa] Pressure 1 flag\r\n") +
+                  "2024-01-01T00:01:00,H,000002,83.87,\r\n" +
+                  "2024-01-01T00:02:00,H,000003,84.08,\r\n" +
+                  "2024-01-01T00:03:00,H,000004,84.29,\r\n");
+    some.from = some.to = kJan1 + 86400 * 400;
+    EXPECT_EQ(CsvExport::write(*main, some, files.path("none.csv"), error, silent),
+              CsvExport::Result::NoRecords);
+    EXPECT_FALSE(QFile::exists(files.path("none.csv")));
+    // A log: its own column names, texts in UTF-8, quoted where they hold a comma.
+    const auto events =
+        open(FileKind::Events, files.write("e.txt", TestFiles::spec(FileKind::Events, 3)));
+    ASSERT_EQ(CsvExport::write(*events, {}, files.path("e.csv"), error, silent),
+              CsvExport::Result::Written);
+    const QByteArray log = TestFiles::read(files.path("e.csv"));
+    EXPECT_TRUE(log.startsWith("time,mark,Code,Event,Ref no.,check code\r\n2024-01-01T00:00:00,0,"))
+        << log.constData();
+    // A full disk: told, and nothing left behind.
+    {
+        k417::test::WriteLimit full(64);
+        EXPECT_EQ(CsvExport::write(*main, {}, files.path("full.csv"), error, silent),
+                  CsvExport::Result::WriteFailed);
+    }
+    EXPECT_FALSE(QFile::exists(files.path("full.csv")));
 }

@@ -243,6 +243,13 @@ class ReportsTest : public QObject {
         QVERIFY(text.contains("ARCHIVE DATA STATUS"));
         QVERIFY(text.contains("24-01-01 00:59:00"));
         preview->SBcloseClick();
+        // "Save as CSV..." of the table's pop-up menu: the same records and values.
+        const QString csv = f.home.filePath("table.csv");
+        f.prompts.answerFile(csv);
+        table->saveCsv();
+        const QByteArray rows = UiFixture::read(csv);
+        QCOMPARE(rows.count("\r\n"), 62);  // the header and 61 records (the "C" one too)
+        QVERIFY(rows.startsWith("time,status,number,T1 "));
         // " Return... ": the graph and its menu again.
         item(table->menu(), "Powrtdowykresu1")->trigger();
         QVERIFY(!frame.dataTable());

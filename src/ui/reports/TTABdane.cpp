@@ -2,11 +2,13 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
+#include "reports/CsvExport.h"
 #include "reports/DataTable.h"
 #include "reports/TotalsTable.h"
 #include "shell/Form.h"
@@ -64,10 +67,16 @@ QStringList TTABdane::valueLegend() {
 TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double from, double to,
                    QWidget* parent)
     : QWidget(parent),
+      file_(file),
       hourly_(file.kind() == FileKind::Hourly),
       table_(std::make_unique<DataTable>(file, values, from, to)),
       totals_(std::make_unique<TotalsTable>()) {
     setObjectName(QStringLiteral("TD"));
+    for (const KanWyk& v : values) {
+        if (v.onoff) {
+            shown_ << v.nrkan;
+        }
+    }
     setMinimumSize(691, 465);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -132,6 +141,14 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
         TAB_->setColumnWidth(c, hourly_ ? 120 : 64);
     }
     TAB_->hide();
+    TAB_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TAB_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        QAction* csv = menu.addAction(QStringLiteral("Save as CSV..."));
+        csv->setObjectName(QStringLiteral("SaveCsv"));
+        connect(csv, &QAction::triggered, this, &TTABdane::saveCsv);
+        menu.exec(TAB_->viewport()->mapToGlobal(at));
+    });
     layout->addWidget(TAB_, 1);
 
     PNrozsum_ = new QWidget(this);
@@ -240,6 +257,33 @@ void TTABdane::BwszystsumatClick() {
     TABpom_->clear();
     TABpom_->setRowCount(2);
     TABpom_->setColumnCount(2);
+}
+
+void TTABdane::saveCsv() {
+    const QString path = Prompts::instance().saveFileName(
+        this, QStringLiteral("Save as CSV..."), QFileInfo(file_.path).absolutePath(),
+        QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"), true);
+    if (path.isEmpty()) {
+        return;
+    }
+    CsvExport::Options options;
+    options.ranged = true;
+    options.from = table_->from();
+    options.to = table_->to();
+    options.values = shown_;
+    QString error;
+    ViewProgress progress(CGT_, nullptr);
+    switch (CsvExport::write(file_, options, path, error, progress)) {
+        case CsvExport::Result::Written:
+            break;
+        case CsvExport::Result::NoRecords:
+            Prompts::instance().plain(this, QStringLiteral("No record to export."));
+            break;
+        case CsvExport::Result::ReadFailed:
+        case CsvExport::Result::WriteFailed:
+            Prompts::instance().writeFailed(this, path, error, QStringLiteral("FILE ERROR !!!"));
+            break;
+    }
 }
 
 }  // namespace k417

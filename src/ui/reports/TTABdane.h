@@ -39,6 +39,8 @@ class TTABdane : public QWidget {
     QMenuBar* menu() const { return menu_.get(); }
 
     void BobliczClick();
+    // The pop-up menu's "Save as CSV...": the table's records and values as CSV.
+    void saveCsv();
     void BwszystsumatClick();
     bool totalsShown() const;
 
@@ -54,6 +56,8 @@ class TTABdane : public QWidget {
     void printRequested();
 
   private:
+    const ArchiveFile& file_;
+    QList<int> shown_;  // the shown values' indices
     bool hourly_;
     std::unique_ptr<DataTable> table_;
     std::unique_ptr<TotalsTable> totals_;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace k417 {
+
+class ArchiveFile;
+class Progress;
+
+// Archives and logs as CSV for other programs: UTF-8, one header row, ISO 8601 times with
+// four-digit years, values as plain numbers with "." (a marker such as "83a5", "------" or
+// "**" goes to the value's flag column), the status letter and record number kept, fields
+// quoted as RFC 4180 says. Records are streamed: memory does not grow with the file.
+class CsvExport {
+  public:
+    struct Options {
+        bool ranged = false;
+        double from = 0;  // seconds since 1970 of the device's clock, both ends included
+        double to = 0;
+        QList<int> values;  // archive values to export (indices of valueNames); empty: all
+    };
+    enum class Result { Written, NoRecords, ReadFailed, WriteFailed };
+
+    // Writes aside and puts the file in place only when it was written whole; error gets
+    // the system's reason.
+    static Result write(const ArchiveFile& file, const Options& options, const QString& target,
+                        QString& error, Progress& progress);
+
+    // One CSV field, quoted when it holds a comma, a quote or a line end.
+    static QByteArray field(const QByteArray& utf8);
+    // A value field of a record: the number with "." (empty when there is none) and its flag:
+    // "a" for an emergency value, the marker for no value, empty for a plain number.
+    static void value(const QByteArray& text, QByteArray& number, QByteArray& flag);
+    // "yy-mm-dd" and "hh:nn:ss" as "20yy-mm-ddThh:nn:ss"; empty when they are no time.
+    static QByteArray isoTime(const QByteArray& date, const QByteArray& time);
+};
+
+}  // namespace k417
