@@ -1,6 +1,8 @@
 #include "reports/CsvExport.h"
 
 #include <QFile>
+#include <cstring>
+#include <vector>
 
 #include "archive/ArchiveFile.h"
 #include "archive/LineReader.h"
@@ -24,26 +26,40 @@ QByteArray utf8(const QByteArray& cp1250) {
 // Output in large blocks through an unbuffered file, every write checked.
 class Sink {
   public:
-    explicit Sink(SaveFile& file) : file_(file) { buffer_.reserve(kFlushBytes + 4096); }
-    void add(const QByteArray& bytes) { buffer_ += bytes; }
+    explicit Sink(SaveFile& file) : file_(file), buffer_(kFlushBytes + 65536) {}
+    void add(const QByteArray& bytes) {
+        std::memcpy(room(size_t(bytes.size())), bytes.constData(), size_t(bytes.size()));
+        used(size_t(bytes.size()));
+    }
+    // A place for n more bytes; used() tells how many were written there.
+    char* room(size_t n) {
+        if (size_ + n > buffer_.size()) {
+            buffer_.resize(size_ + n);
+        }
+        return buffer_.data() + size_;
+    }
+    void used(size_t n) { size_ += n; }
     void endRow() {
-        buffer_ += "\r\n";
-        if (buffer_.size() >= kFlushBytes) {
+        char* w = room(2);
+        w[0] = '\r';
+        w[1] = '\n';
+        used(2);
+        if (size_ >= size_t(kFlushBytes)) {
             flush();
         }
     }
     bool flush() {
-        if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size()) {
+        if (size_ > 0 && file_.write(buffer_.data(), qint64(size_)) != qint64(size_)) {
             ok_ = false;
         }
-        buffer_.clear();
+        size_ = 0;
         return ok_;
     }
-    bool ok() const { return ok_; }
 
   private:
     SaveFile& file_;
-    QByteArray buffer_;
+    std::vector<char> buffer_;
+    size_t size_ = 0;
     bool ok_ = true;
 };
 
@@ -57,6 +73,78 @@ bool inRange(const CsvExport::Options& o, const char* rec, qint64 length) {
     }
     const double x = t.sinceEpoch();
     return x >= o.from && x <= o.to;
+}
+
+// Blanks around a field go; a field that would need quotes is quoted. w points into a
+// buffer with room for the field twice over.
+void writeTrimmed(char*& w, const char* p, int size) {
+    while (size > 0 && *p == ' ') {
+        ++p;
+        --size;
+    }
+    while (size > 0 && p[size - 1] == ' ') {
+        --size;
+    }
+    bool quote = false;
+    for (int i = 0; i < size && !quote; ++i) {
+        quote = p[i] == ',' || p[i] == '"' || p[i] == '\r' || p[i] == '\n';
+    }
+    if (quote) {
+        *w++ = '"';
+        for (int i = 0; i < size; ++i) {
+            if (p[i] == '"') {
+                *w++ = '"';
+            }
+            *w++ = p[i];
+        }
+        *w++ = '"';
+        return;
+    }
+    std::memcpy(w, p, size_t(size));
+    w += size;
+}
+
+// ",number,flag" of a value field, as CsvExport::value says, in one pass without a copy.
+void writeValue(char*& w, const char* p, int size) {
+    while (size > 0 && *p == ' ') {
+        ++p;
+        --size;
+    }
+    while (size > 0 && p[size - 1] == ' ') {
+        --size;
+    }
+    char* const mark = w;
+    *w++ = ',';
+    bool digits = false;
+    bool emergency = false;
+    int separators = 0;
+    bool number = size > 0;
+    for (int i = 0; i < size && number; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            *w++ = c;
+        } else if (c == ',' || c == '.' || c == 'a') {
+            emergency = emergency || c == 'a';
+            number = ++separators == 1;
+            *w++ = '.';
+        } else if ((c == '-' || c == '+') && i == 0) {
+            *w++ = c;
+        } else {
+            number = false;
+        }
+    }
+    if (number && digits) {
+        *w++ = ',';
+        if (emergency) {
+            *w++ = 'a';
+        }
+        return;
+    }
+    w = mark;  // no number: an empty value and the marker as its flag
+    *w++ = ',';
+    *w++ = ',';
+    writeTrimmed(w, p, size);
 }
 
 }  // namespace
@@ -172,9 +260,15 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             out.cancelWriting();
             return Result::ReadFailed;
         }
-        QByteArray number;
-        QByteArray flag;
-        QList<QByteArray> f;
+        std::vector<int> semis;
+        RecordTime t;
+        const bool fixed = file.kind() == FileKind::Main;
+        if (fixed) {
+            semis = {8, 17, 19, 21};
+            for (int k = 0; k <= n; ++k) {
+                semis.push_back(22 + 7 * k + 6);
+            }
+        }
         while (const char* rec = count > 0 ? reader.next() : nullptr) {
             if (reader.index() % 8192 == 0) {
                 progress.setValue(reader.index());
@@ -183,21 +277,63 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             if (!inRange(options, rec, length)) {
                 continue;
             }
-            QByteArray record(rec, int(length));
-            while (record.endsWith('\n') || record.endsWith('\r')) {
-                record.chop(1);
+            int end = int(length);
+            while (end > 0 && (rec[end - 1] == '\n' || rec[end - 1] == '\r')) {
+                --end;
             }
-            f = record.split(';');
-            if (f.size() < 4) {
+            if (fixed) {
+                // A main archive's fields stand at fixed places: 6 characters each from 22.
+                if (end < 22 + 7 * n + 6) {
+                    continue;
+                }
+            } else {
+                semis.clear();
+                for (const char* c = rec;
+                     (c = static_cast<const char*>(std::memchr(c, ';', size_t(rec + end - c))));
+                     ++c) {
+                    semis.push_back(int(c - rec));
+                }
+            }
+            if (semis.size() < 4) {
                 continue;
             }
-            sink.add(isoTime(f[0], f[1]));
-            sink.add(',' + field(f[3].trimmed()));
-            sink.add(',' + field(f.value(4 + n).trimmed()));
-            for (const int i : chosen) {
-                value(f.value(4 + i), number, flag);
-                sink.add(',' + number + ',' + field(flag));
+            // Field k runs from after semicolon k-1 to semicolon k (or the record's end).
+            auto fieldAt = [&](size_t k, const char*& p, int& size) {
+                if (k > semis.size()) {
+                    p = rec + end;
+                    size = 0;
+                    return;
+                }
+                const int from = k == 0 ? 0 : semis[k - 1] + 1;
+                const int to = k < semis.size() ? semis[k] : end;
+                p = rec + from;
+                size = to - from;
+            };
+            // A row is at most the record twice over (quotes) and the time's extra digits.
+            char* const start = sink.room(size_t(end) * 2 + 64);
+            char* w = start;
+            // The time from its digits: "20yy-mm-ddThh:nn:ss".
+            if (end >= 17 && t.parse(rec, 17)) {
+                const char iso[] = {'2',    '0', rec[0], rec[1], '-', rec[3],
+                                    rec[4], '-', rec[6], rec[7], 'T'};
+                std::memcpy(w, iso, sizeof iso);
+                w += sizeof iso;
+                std::memcpy(w, rec + 9, 8);
+                w += 8;
             }
+            const char* p = nullptr;
+            int size = 0;
+            fieldAt(3, p, size);
+            *w++ = ',';
+            writeTrimmed(w, p, size);
+            fieldAt(size_t(4 + n), p, size);
+            *w++ = ',';
+            writeTrimmed(w, p, size);
+            for (const int i : chosen) {
+                fieldAt(size_t(4 + i), p, size);
+                writeValue(w, p, size);
+            }
+            sink.used(size_t(w - start));
             sink.endRow();
             ++rows;
         }
