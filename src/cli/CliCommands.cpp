@@ -52,6 +52,7 @@ const char kUsageText[] =
     "        [--device-password-file F]   (else K417RP_DEVICE_PASSWORD, else asked)\n"
     "  poll [--period S] [--count N] [--json]\n"
     "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n"
+    "  collect --into FILE\n"
     "  read-log events|auth -o FILE\n"
     "  file-sizes\n"
     "  read-file events|auth|hourly -o FILE\n";

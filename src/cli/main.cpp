@@ -9,6 +9,7 @@
 #include "ArchiveCommands.h"
 #include "CardFileCommands.h"
 #include "CliCommands.h"
+#include "CollectCommand.h"
 #include "ControlCommand.h"
 #include "ExportCommand.h"
 #include "LinkCommands.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "collect") {
+        return CollectCommand::run(linkOptions, args);
     }
     if (command == "export") {
         return ExportCommand::run(args);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace k417 {
 
@@ -14,10 +15,21 @@ QString ProgramFolder::resolve(const QString& fromCommandLine) {
     if (!env.isEmpty()) {
         return QDir(env).absolutePath();
     }
-    if (QCoreApplication::instance()) {
-        return QCoreApplication::applicationDirPath();
+    const QString beside =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    // Installed where the user cannot write (/usr/bin): the user's own data folder.
+    if (QFileInfo(beside).isWritable()) {
+        return beside;
     }
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    // The application data folder of the program by its own name, one for the desktop
+    // program and the command line alike (~/.local/share/K417-RP).
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/K417-RP");
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString& ProgramFolder::current() {
