@@ -1,4 +1,5 @@
 // k417rp: the desktop program.
+#include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
 #include "shell/QtPrompts.h"
 #include "shell/ShellApplication.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
             home = args[at + 1];
         }
         ProgramFolder::set(ProgramFolder::resolve(home));
+        CodeLetters::load();  // the device's letters, once learned
         TFG window;
         if (!window.start()) {
             return 0;

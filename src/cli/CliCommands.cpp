@@ -16,6 +16,7 @@
 #include "archive/CheckTexts.h"
 #include "archive/CrcText.h"
 #include "archive/FileKindProbe.h"
+#include "archive/CodeLetters.h"
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
 #include "shell/WriteFailure.h"
@@ -32,6 +33,7 @@ const char kUsageText[] =
     "  info [--kind main|hourly|events|auth] [--set N] [--json] FILE\n"
     "  check [--kind main|hourly|events|auth] [--set N] [--json]\n"
     "        [--save-correct F] [--save-invalid F] [--save-gaps F] FILE\n"
+    "  learn-letters FILE... [--save]\n"
     "  oldest-newest [--json] FILE\n"
     "  sort FILE -o OUT\n"
     "  select-dates FILE --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o OUT\n"
@@ -148,6 +150,9 @@ int openFile(CliCommands::FileOptions& o, std::unique_ptr<ArchiveFile>& file, QS
     }
     if (code > 0) {
         err(HeadingMessages::message(o.kind, code) + "\n");
+        if (code == 8 || code == 9) {
+            err(CodeLetters::hint() + "\n");
+        }
     }
     return code;
 }

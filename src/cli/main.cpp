@@ -12,11 +12,13 @@
 #include "CollectCommand.h"
 #include "ControlCommand.h"
 #include "ExportCommand.h"
+#include "LettersCommand.h"
 #include "LinkCommands.h"
 #include "LogCommands.h"
 #include "PollCommand.h"
 #include "SelectionCommands.h"
 #include "StatusCommand.h"
+#include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
@@ -49,6 +51,12 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
+    if (!CodeLetters::load()) {
+        std::fputs(
+            "k417rp-cli: [Program] CodeLetters of K417-RP.cfg is unusable; the "
+            "program's own letters are used\n",
+            stderr);
+    }
     // Link options stand before the command.
     QStringList linkOptions;
     while (args.size() >= 2 && LinkCommands::isLinkOption(args[0])) {
@@ -75,6 +83,9 @@ int main(int argc, char** argv) {
     }
     if (command == "raw") {
         return LinkCommands::raw(linkOptions, args);
+    }
+    if (command == "learn-letters") {
+        return LettersCommand::run(args);
     }
     if (command == "collect") {
         return CollectCommand::run(linkOptions, args);

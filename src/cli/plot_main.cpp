@@ -5,6 +5,7 @@
 
 #include "PlotCommand.h"
 #include "ReportCommand.h"
+#include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
+    CodeLetters::load();
     if (!args.isEmpty() && args[0] == QLatin1String("report")) {
         args.removeFirst();
         return ReportCommand::run(args);

@@ -142,3 +142,37 @@ TEST(ExportCommand, CsvOfArchivesAndLogs) {
     EXPECT_EQ(run({main, "-o", main}), 73);
     EXPECT_EQ(run({main, "--from", "x", "-o", files.path("x.csv")}), 64);
 }
+
+TEST(LearnLetters, FromTheDevicesFilesToTheSetting) {
+    TestFiles files;
+    const QString device = files.path("device.txt");
+    QProcess gen;
+    gen.start(QStringLiteral(K417_GEN),
+              {"main", "-o", device, "--records", "300", "--letters", "QWERTYUIOPASDFGH"});
+    ASSERT_TRUE(gen.waitForFinished(30000));
+    auto cli = [&](const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral(K417RP_CLI), QStringList{"--home", files.path("")} + args);
+        p.waitForFinished(30000);
+        if (out) {
+            *out = QString::fromUtf8(p.readAllStandardOutput());
+        }
+        if (err) {
+            *err = QString::fromUtf8(p.readAllStandardError());
+        }
+        return p.exitCode();
+    };
+    QString out;
+    QString err;
+    // With the program's letters the file fails, and the hint says why that may be.
+    EXPECT_EQ(cli({"check", device}, &out, &err), 8);
+    EXPECT_TRUE(err.contains("The code letters may not be this device's")) << qPrintable(err);
+    EXPECT_EQ(cli({"learn-letters", device, "--save"}, &out), 0);
+    EXPECT_EQ(out, "QWERTYUIOPASDFGH\n");
+    EXPECT_EQ(cli({"check", device}, &out), 0);
+    EXPECT_TRUE(out.contains("correctCount: 300"));
+    // A file too short to show every nibble: the missing ones are named.
+    const QString few = files.write("few.txt", TestFiles::spec(FileKind::Main, 2));
+    EXPECT_EQ(cli({"learn-letters", few}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("Nibbles never seen"));
+}

@@ -48,7 +48,8 @@ QByteArray timestamp(qint64 seconds) {
 }
 
 char otherLetter(char c) {
-    return c == kCodeLetters[0] ? kCodeLetters[1] : kCodeLetters[0];
+    const char* letters = CrcText::alphabet();
+    return c == letters[0] ? letters[1] : letters[0];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "FixtureGenerator.h"
+#include "archive/CrcText.h"
 
 using namespace k417;
 
@@ -25,6 +26,7 @@ const char kUsage[] =
     "  --no-set-separator   hourly sets follow each other without an empty line\n"
     "faults (record indices from 0, lists comma-separated):\n"
     "  --bad-crc LIST       wrong record code words\n"
+    "  --letters L          write code words with these 16 letters (a device's own)\n"
     "  --gap-after LIST     the record number jumps by 2 after these records\n"
     "  --bad-seq I          record I's number is not a number\n"
     "  --status I:C,...     status letter C for record I (C and E carry no data)\n"
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
             spec.title = val.toLatin1();
         } else if (opt == "--format-prefix") {
             spec.formatPrefix = val.toLatin1();
+        } else if (opt == "--letters") {
+            ok = CrcText::setAlphabet(val.toLatin1());
         } else if (opt == "--bad-crc") {
             ok = parseList(val, spec.badCrc);
         } else if (opt == "--gap-after") {

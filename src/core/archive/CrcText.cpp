@@ -49,11 +49,42 @@ std::uint16_t CrcText::update(std::uint16_t crc, const char* data, std::size_t s
     return crc;
 }
 
+namespace {
+
+char alphabet_[17] = "KXBMDRTFHNPLSVWZ";
+
+}  // namespace
+
+const char* CrcText::alphabet() {
+    return alphabet_;
+}
+
+bool CrcText::validAlphabet(const QByteArray& letters) {
+    if (letters.size() != 16) {
+        return false;
+    }
+    for (int i = 0; i < 16; ++i) {
+        const char c = letters[i];
+        if (c <= ' ' || c > '~' || c == ';' || letters.indexOf(c) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CrcText::setAlphabet(const QByteArray& letters) {
+    if (!validAlphabet(letters)) {
+        return false;
+    }
+    std::memcpy(alphabet_, letters.constData(), 16);
+    return true;
+}
+
 void CrcText::letters(std::uint16_t crc, char* out) {
-    out[0] = kCodeLetters[(crc >> 12) & 0xF];
-    out[1] = kCodeLetters[(crc >> 8) & 0xF];
-    out[2] = kCodeLetters[(crc >> 4) & 0xF];
-    out[3] = kCodeLetters[crc & 0xF];
+    out[0] = alphabet_[(crc >> 12) & 0xF];
+    out[1] = alphabet_[(crc >> 8) & 0xF];
+    out[2] = alphabet_[(crc >> 4) & 0xF];
+    out[3] = alphabet_[crc & 0xF];
 }
 
 QByteArray CrcText::fromCrc(std::uint16_t crc) {

@@ -7,7 +7,8 @@
 namespace k417 {
 
 // The code letters that write a 16-bit code word as four characters, most significant
-// nibble first. One alphabet for every archive kind, every heading and every record.
+// nibble first. One alphabet for every archive kind, every heading and every record: the
+// program's own by default, the device's once learned (CodeLetters).
 inline constexpr char kCodeLetters[17] = "KXBMDRTFHNPLSVWZ";
 
 // CRC-16/MODBUS (reflected 0xA001, init 0xFFFF, no final xor).
@@ -28,6 +29,13 @@ class CrcText {
     static QByteArray of(const QByteArray& text) { return fromCrc(crc16(text)); }
     // True when the four characters at word are the code word of CRC crc.
     static bool matches(std::uint16_t crc, const char* word);
+
+    // The alphabet in use (16 letters).
+    static const char* alphabet();
+    // Uses another alphabet from now on; false (and nothing changed) unless it is sixteen
+    // different printable characters that cannot break a record (no ";", blank or line end).
+    static bool setAlphabet(const QByteArray& letters);
+    static bool validAlphabet(const QByteArray& letters);
 };
 
 }  // namespace k417

@@ -12,6 +12,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/CheckTexts.h"
+#include "archive/CodeLetters.h"
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
@@ -98,6 +99,13 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     LERpa_ = Form::label(this, QString(), QStringLiteral("LERpa"), true);
     identity->addWidget(LERpa_, 1);
     layout->addLayout(identity);
+    Lletters_ = Form::label(this, CodeLetters::hint(), QStringLiteral("Lletters"));
+    Lletters_->setWordWrap(true);
+    QPalette red = Lletters_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Lletters_->setPalette(red);
+    Lletters_->hide();
+    layout->addWidget(Lletters_);
 
     const RunControls run = RunControls::add(this, layout, texts.statusPanel0);
     QPushButton* start = run.start;
@@ -139,6 +147,8 @@ void CheckView::BstartClick() {
     BOKScrc_->setEnabled(file_.correctCount != 0);
     BERScrc_->setEnabled(file_.invalidCount != 0);
     NCBzap_->setEnabled(file_.gapCount != 0);
+    // Every record failing its code word: most likely letters the program has not learned.
+    Lletters_->setVisible(file_.correctCount == 0 && file_.invalidCount > 0);
     if (file_.identification.startsWith('T')) {
         LERpa_->setText(Cp1250::decode(file_.identification.mid(1)));
         LERpa_->setPalette(palette());

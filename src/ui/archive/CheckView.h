@@ -56,6 +56,7 @@ class CheckView : public QWidget {
     QLabel* NCFop_;
     QLabel* NCFpl_;
     QLabel* LERpa_;
+    QLabel* Lletters_;
     QProgressBar* CG1_;
     StatusBar* SBfunkcje_;
 };

@@ -17,6 +17,7 @@
 #include "archive/CLSplikczynn.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CLSplikzdarz.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/TFRMkontrola.h"
@@ -403,9 +404,11 @@ void TFG::openFileOfKind(FileKind kind) {
     std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
     SBplik_->setPanelText(1, QFileInfo(path).fileName());
     if (code != 0) {
-        Prompts::instance().message(this, HeadingMessages::message(kind, code),
-                                    HeadingMessages::caption(kind), Prompts::Icon::Error,
-                                    Prompts::Ok, Prompts::Ok);
+        Prompts::instance().message(
+            this,
+            HeadingMessages::message(kind, code) +
+                (code == 8 || code == 9 ? QStringLiteral("\n\n") + CodeLetters::hint() : QString()),
+            HeadingMessages::caption(kind), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
         SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
         return;
     }

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include "shell/TFcodeletters.h"
 
 #include "shell/Form.h"
 #include "shell/IniFile.h"
@@ -87,6 +89,13 @@ TFRMustawprog::TFRMustawprog(const QString& loggedUser, QWidget* parent) : QWidg
     pg->addWidget(passButton, 3, 1, Qt::AlignRight);
     grid->addWidget(pass, 2, 1);
     grid->setColumnStretch(1, 1);
+    QPushButton* letters =
+        Form::button(admin, QStringLiteral("Code letters..."), QStringLiteral("BCodeLetters"));
+    grid->addWidget(letters, 3, 1, Qt::AlignLeft);
+    connect(letters, &QPushButton::clicked, this, [this] {
+        TFcodeletters dialog(window());
+        dialog.exec();
+    });
 
     layout->addWidget(admin);
     layout->addStretch(1);
