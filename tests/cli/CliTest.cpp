@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "TestFiles.h"
+#include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
 #include "archive/HeadingMessages.h"
 
@@ -81,7 +82,10 @@ TEST(Cli, InfoExitsWithTheHeadingCodeAndItsMessage) {
             const QString path = files.write("f.txt", spec);
             const Outcome r = cli({"info", "--kind", k.name, path});
             EXPECT_EQ(r.status, code) << k.name << " " << code;
-            EXPECT_EQ(QString::fromUtf8(r.err), HeadingMessages::message(k.kind, code) + "\n")
+            // A failing code word also says the letters may be the device's own.
+            const QString hint = code == 8 || code == 9 ? CodeLetters::hint() + "\n" : QString();
+            EXPECT_EQ(QString::fromUtf8(r.err),
+                      HeadingMessages::message(k.kind, code) + "\n" + hint)
                 << k.name << " " << code;
             EXPECT_TRUE(r.out.isEmpty());
         }

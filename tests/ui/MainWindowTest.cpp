@@ -10,6 +10,7 @@
 
 #include "UiFixture.h"
 #include "archive/ArchiveFile.h"
+#include "archive/CodeLetters.h"
 #include "shell/StatusBar.h"
 #include "shell/TFG.h"
 
@@ -218,7 +219,8 @@ class MainWindowTest : public QObject {
         f.prompts.answerFile(f.write("bad.txt", bad));
         f.prompts.answerMessage(Prompts::Ok);
         w->zdarzenia1Click();
-        QCOMPARE(f.prompts.last().text, QString("INVALID CRC2 code word in heading."));
+        QCOMPARE(f.prompts.last().text,
+                 QString("INVALID CRC2 code word in heading.\n\n") + CodeLetters::hint());
         QCOMPARE(f.prompts.last().caption, QString("EVENT LOG FILE ERROR !!!"));
         QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
         QVERIFY(!w->openFile());
