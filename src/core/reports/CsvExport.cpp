@@ -11,7 +11,7 @@
 #include "archive/ValueText.h"
 #include "shell/Cp1250.h"
 #include "shell/Progress.h"
-#include "shell/SaveFile.h"
+#include "shell/AsideFile.h"
 
 namespace k417 {
 
@@ -26,7 +26,7 @@ QByteArray utf8(const QByteArray& cp1250) {
 // Output in large blocks through an unbuffered file, every write checked.
 class Sink {
   public:
-    explicit Sink(SaveFile& file) : file_(file), buffer_(kFlushBytes + 65536) {}
+    explicit Sink(AsideFile& file) : file_(file), buffer_(kFlushBytes + 65536) {}
     void add(const QByteArray& bytes) {
         std::memcpy(room(size_t(bytes.size())), bytes.constData(), size_t(bytes.size()));
         used(size_t(bytes.size()));
@@ -49,7 +49,7 @@ class Sink {
         }
     }
     bool flush() {
-        if (size_ > 0 && file_.write(buffer_.data(), qint64(size_)) != qint64(size_)) {
+        if (size_ > 0 && !file_.write(buffer_.data(), qint64(size_))) {
             ok_ = false;
         }
         size_ = 0;
@@ -57,7 +57,7 @@ class Sink {
     }
 
   private:
-    SaveFile& file_;
+    AsideFile& file_;
     std::vector<char> buffer_;
     size_t size_ = 0;
     bool ok_ = true;
@@ -184,7 +184,7 @@ QByteArray CsvExport::isoTime(const QByteArray& date, const QByteArray& time) {
 
 CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& options,
                                    const QString& target, QString& error, Progress& progress) {
-    SaveFile out(target);
+    AsideFile out(target);
     if (!out.open()) {
         error = out.errorString();
         return Result::WriteFailed;
@@ -196,7 +196,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
         QFile in(file.path);
         if (!in.open(QIODevice::ReadOnly)) {
             error = in.errorString();
-            out.cancelWriting();
+            out.cancel();
             return Result::ReadFailed;
         }
         LineReader lines(in);
@@ -257,7 +257,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
         RecordReader reader(file.path, file.dataStart, length, count);
         if (count > 0 && !reader.open()) {
             error = QStringLiteral("The file cannot be read.");
-            out.cancelWriting();
+            out.cancel();
             return Result::ReadFailed;
         }
         std::vector<int> semis;
@@ -341,11 +341,11 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
     }
     if (!sink.flush()) {
         error = out.errorString();
-        out.cancelWriting();
+        out.cancel();
         return Result::WriteFailed;
     }
     if (rows == 0) {
-        out.cancelWriting();
+        out.cancel();
         return Result::NoRecords;
     }
     if (!out.commit()) {
