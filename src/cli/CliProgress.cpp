@@ -49,7 +49,9 @@ void onInterrupt(int) {
 }  // namespace
 
 void CliProgress::stopOnInterrupt() {
+    // Ctrl-C, and the stop a service manager sends.
     std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
 }
 
 bool CliProgress::stopRequested() const {

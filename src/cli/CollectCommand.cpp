@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -21,7 +22,6 @@
 #include "selection/OldestNewest.h"
 #include "selection/SelectionSource.h"
 #include "selection/TimeSort.h"
-#include "shell/ProgramFolder.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
@@ -129,7 +129,15 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
             CliOptions::err(CardFileRead::invalidMessage());
             return CliCommands::kCorrupted;
         }
-        Combiner combiner(basic, attached, false, ProgramFolder::path());
+        // Work files of its own: another collection or a combine in the program folder may
+        // run meanwhile.
+        QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.collect-XXXXXX"));
+        if (!work.isValid()) {
+            QFile::remove(aside);
+            CliOptions::err(WriteFailure::message(target, work.errorString()));
+            return CliCommands::kWriteFailed;
+        }
+        Combiner combiner(basic, attached, false, work.path());
         if (!combiner.sameLength()) {
             QFile::remove(aside);
             CliOptions::err(Combiner::lengthMessage());
@@ -159,10 +167,14 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
                 return CliCommands::kWriteFailed;
         }
     }
-    CliOptions::out(
-        QStringLiteral("records added: %1, read from %2 to %3\n")
-            .arg(added)
-            .arg(QString::fromLatin1(added > 0 ? begin : youngest), QString::fromLatin1(youngest)));
+    // The records added lie after the file's newest (or from the eldest) up to the youngest.
+    CliOptions::out(newest.isEmpty()
+                        ? QStringLiteral("records added: %1, from %2 to %3\n")
+                              .arg(added)
+                              .arg(QString::fromLatin1(begin), QString::fromLatin1(youngest))
+                        : QStringLiteral("records added: %1, after %2 up to %3\n")
+                              .arg(added)
+                              .arg(QString::fromLatin1(newest), QString::fromLatin1(youngest)));
     return 0;
 }
 

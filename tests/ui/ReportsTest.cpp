@@ -250,6 +250,13 @@ class ReportsTest : public QObject {
         const QByteArray rows = UiFixture::read(csv);
         QCOMPARE(rows.count("\r\n"), 62);  // the header and 61 records (the "C" one too)
         QVERIFY(rows.startsWith("time,status,number,T1 "));
+        // Never over the archive it is made from.
+        const QByteArray source = UiFixture::read(host.file->path);
+        f.prompts.answerFile(host.file->path);
+        f.prompts.answerMessage(Prompts::Ok);
+        table->saveCsv();
+        QCOMPARE(f.prompts.last().kind, QString("message"));
+        QCOMPARE(UiFixture::read(host.file->path), source);
         // " Return... ": the graph and its menu again.
         item(table->menu(), "Powrtdowykresu1")->trigger();
         QVERIFY(!frame.dataTable());

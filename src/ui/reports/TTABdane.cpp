@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
+#include "archive/SameFile.h"
 #include "reports/CsvExport.h"
 #include "reports/DataTable.h"
 #include "reports/TotalsTable.h"
+#include "selection/SelectionFrame.h"
 #include "shell/Form.h"
 #include "shell/Prompts.h"
 #include "shell/ViewProgress.h"
@@ -264,6 +266,12 @@ void TTABdane::saveCsv() {
         this, QStringLiteral("Save as CSV..."), QFileInfo(file_.path).absolutePath(),
         QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"), true);
     if (path.isEmpty()) {
+        return;
+    }
+    // The export never goes over the archive it is made from.
+    if (SameFile::check(path, file_.path)) {
+        Prompts::instance().plain(this,
+                                  SelectionFrame::refusalMessage(QFileInfo(file_.path).fileName()));
         return;
     }
     CsvExport::Options options;
