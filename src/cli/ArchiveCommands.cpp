@@ -40,18 +40,8 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     CliProgress::stopOnInterrupt();
     CliProgress progress;
     const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
-    switch (info.status) {
-        case ArchiveRead::InfoStatus::Read:
-            break;
-        case ArchiveRead::InfoStatus::LinkFailed:
-            CliOptions::err(info.failure.box ? info.failure.text : info.failure.status);
-            return info.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
-        case ArchiveRead::InfoStatus::StateCode:
-            CliOptions::err(info.entry);
-            return CliCommands::kRefused;
-        case ArchiveRead::InfoStatus::Invalid:
-            CliOptions::err(CardFileRead::invalidMessage());
-            return CliCommands::kCorrupted;
+    if (const int status = LinkCommands::archiveInfoStatus(info)) {
+        return status;
     }
     // The file keeps what was read, whatever ends the read.
     const QString target = a.value("-o");

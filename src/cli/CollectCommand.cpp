@@ -78,18 +78,8 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         newest = found.newestKey;
     }
     const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
-    switch (info.status) {
-        case ArchiveRead::InfoStatus::Read:
-            break;
-        case ArchiveRead::InfoStatus::LinkFailed:
-            CliOptions::err(info.failure.box ? info.failure.text : info.failure.status);
-            return info.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
-        case ArchiveRead::InfoStatus::StateCode:
-            CliOptions::err(info.entry);
-            return CliCommands::kRefused;
-        case ArchiveRead::InfoStatus::Invalid:
-            CliOptions::err(CardFileRead::invalidMessage());
-            return CliCommands::kCorrupted;
+    if (const int status = LinkCommands::archiveInfoStatus(info)) {
+        return status;
     }
     const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
     const QByteArray begin = newest.isEmpty() ? info.eldestDate + ';' + info.eldestTime : newest;

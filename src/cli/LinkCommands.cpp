@@ -5,6 +5,7 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "link/CardFileRead.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
 #include "link/ReadOutcome.h"
@@ -191,6 +192,23 @@ int LinkCommands::archiveInfo(const QStringList& options, const QStringList& arg
     }
     out(QStringLiteral("checkByte: %1\n").arg(printable(p[8])));
     return 0;
+}
+
+int LinkCommands::archiveInfoStatus(const ArchiveRead::Info& info) {
+    switch (info.status) {
+        case ArchiveRead::InfoStatus::Read:
+            return 0;
+        case ArchiveRead::InfoStatus::LinkFailed:
+            CliOptions::err(info.failure.box ? info.failure.text : info.failure.status);
+            return info.failure.box ? kLinkFailed : CliCommands::kCorrupted;
+        case ArchiveRead::InfoStatus::StateCode:
+            CliOptions::err(info.entry);
+            return CliCommands::kRefused;
+        case ArchiveRead::InfoStatus::Invalid:
+            CliOptions::err(CardFileRead::invalidMessage());
+            return CliCommands::kCorrupted;
+    }
+    return CliCommands::kCorrupted;
 }
 
 }  // namespace k417

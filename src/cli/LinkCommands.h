@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "link/ArchiveRead.h"
+
 namespace k417 {
 
 // The device commands of k417rp-cli: a raw request and the archive information.
@@ -22,6 +24,9 @@ class LinkCommands {
     // problem set for a usage error.
     static std::unique_ptr<class RSN485> makeLink(const QStringList& options, QString& problem);
     static bool isLinkOption(const QString& arg);
+    // 0 when the archive information was read; else its message told on stderr and the exit
+    // status.
+    static int archiveInfoStatus(const ArchiveRead::Info& info);
 };
 
 }  // namespace k417

@@ -85,27 +85,29 @@ CurrentReadings::Tick CurrentReadings::tick(Progress& progress, Failure& failure
     progress.setStatus(tickStatus(), Progress::Tone::Working);
     progress.pump();
     ReadingExchange exchange(link_);
+    // One request, its snapshot in its exchange file, and the change flag; false ends the tick
+    // with result.
+    Tick result = Tick::Read;
+    auto step = [&](const char* word, ExchangeFile& file, QList<QByteArray>& items) {
+        if (!exchange.readValues(word, items)) {
+            transmissionFailed(progress, failure, exchange.errors());
+            result = Tick::Failed;
+            return false;
+        }
+        if (!written(file, file.writeSnapshot(items), progress, failure)) {
+            result = Tick::Failed;
+            return false;
+        }
+        if (items.value(1) == "X") {
+            result = Tick::Changed;
+            return false;
+        }
+        return true;
+    };
     QList<QByteArray> d;
-    if (!exchange.readValues("D", d)) {
-        transmissionFailed(progress, failure, exchange.errors());
-        return Tick::Failed;
-    }
-    if (!written(valuesFile, valuesFile.writeSnapshot(d), progress, failure)) {
-        return Tick::Failed;
-    }
-    if (d.value(1) == "X") {
-        return Tick::Changed;
-    }
     QList<QByteArray> t;
-    if (!exchange.readValues("T", t)) {
-        transmissionFailed(progress, failure, exchange.errors());
-        return Tick::Failed;
-    }
-    if (!written(totalsFile, totalsFile.writeSnapshot(t), progress, failure)) {
-        return Tick::Failed;
-    }
-    if (t.value(1) == "X") {
-        return Tick::Changed;
+    if (!step("D", valuesFile, d) || !step("T", totalsFile, t)) {
+        return result;
     }
     if (!tables.fill(d, t, values)) {
         progress.setStatus(incompleteStatus(), Progress::Tone::Failed);

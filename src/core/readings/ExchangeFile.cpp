@@ -1,10 +1,8 @@
 #include "readings/ExchangeFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+
+#include "shell/AsideFile.h"
 
 namespace k417 {
 
@@ -24,24 +22,11 @@ QByteArray lines(const QList<QByteArray>& items) {
 bool ExchangeFile::replace(const QString& path, const QByteArray& bytes, QString* why) {
     // No fsync: the file is rewritten every few seconds and means nothing after a crash;
     // the rename alone keeps readers from ever seeing part of it.
-    const QString aside = path + QStringLiteral(".~tmp");
-    QFile f(aside);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-        f.write(bytes) != bytes.size()) {
+    AsideFile file(path);
+    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit()) {
         if (why) {
-            *why = f.errorString();
+            *why = file.errorString();
         }
-        f.close();
-        QFile::remove(aside);
-        return false;
-    }
-    f.close();
-    if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        if (why) {
-            *why = QString::fromLocal8Bit(std::strerror(errno));
-        }
-        QFile::remove(aside);
         return false;
     }
     return true;

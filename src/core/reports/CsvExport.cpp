@@ -9,9 +9,9 @@
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
 #include "archive/ValueText.h"
+#include "shell/AsideFile.h"
 #include "shell/Cp1250.h"
 #include "shell/Progress.h"
-#include "shell/AsideFile.h"
 
 namespace k417 {
 
@@ -75,9 +75,8 @@ bool inRange(const CsvExport::Options& o, const char* rec, qint64 length) {
     return x >= o.from && x <= o.to;
 }
 
-// Blanks around a field go; a field that would need quotes is quoted. w points into a
-// buffer with room for the field twice over.
-void writeTrimmed(char*& w, const char* p, int size) {
+// The blanks around a field are no part of it.
+void trimBlanks(const char*& p, int& size) {
     while (size > 0 && *p == ' ') {
         ++p;
         --size;
@@ -85,6 +84,12 @@ void writeTrimmed(char*& w, const char* p, int size) {
     while (size > 0 && p[size - 1] == ' ') {
         --size;
     }
+}
+
+// Blanks around a field go; a field that would need quotes is quoted. w points into a
+// buffer with room for the field twice over.
+void writeTrimmed(char*& w, const char* p, int size) {
+    trimBlanks(p, size);
     bool quote = false;
     for (int i = 0; i < size && !quote; ++i) {
         quote = p[i] == ',' || p[i] == '"' || p[i] == '\r' || p[i] == '\n';
@@ -106,13 +111,7 @@ void writeTrimmed(char*& w, const char* p, int size) {
 
 // ",number,flag" of a value field, as CsvExport::value says, in one pass without a copy.
 void writeValue(char*& w, const char* p, int size) {
-    while (size > 0 && *p == ' ') {
-        ++p;
-        --size;
-    }
-    while (size > 0 && p[size - 1] == ' ') {
-        --size;
-    }
+    trimBlanks(p, size);
     char* const mark = w;
     *w++ = ',';
     bool digits = false;

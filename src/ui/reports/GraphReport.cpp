@@ -7,18 +7,6 @@
 
 namespace k417 {
 
-namespace {
-
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(qRound(points * ReportDocument::kUnitsPerInch / 72.0));
-    f.setBold(bold);
-    return f;
-}
-
-}  // namespace
-
 GraphReport::GraphReport(QCustomPlot& chart, QList<LegendLine> legend, Texts texts)
     : legend_(std::move(legend)), texts_(std::move(texts)) {
     const QRectF area = chartArea();
@@ -53,14 +41,14 @@ void GraphReport::paint(QPainter& p, int) const {
     const QRectF area = printable();
     const double line = 16;
     p.setPen(Qt::black);
-    p.setFont(arial(10, true));
+    p.setFont(font(10, true));
     p.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignRight | Qt::AlignTop,
                QStringLiteral("Report date: ") + texts_.date);
     p.drawText(QRectF(area.left(), area.top(), area.width() / 2, line), Qt::AlignLeft, texts_.user);
-    p.setFont(arial(10));
+    p.setFont(font(10));
     p.drawText(QRectF(area.left(), area.top() + line, area.width(), line), Qt::AlignLeft,
                texts_.file);
-    p.setFont(arial(8));
+    p.setFont(font(8));
     p.drawText(QRectF(area.left(), area.top() + 2 * line + 2, area.width(), line), Qt::AlignLeft,
                texts_.description);
     const QRectF chart = chartArea();
@@ -76,11 +64,11 @@ void GraphReport::paint(QPainter& p, int) const {
     p.restore();
     // The legend at the foot of the page.
     const double top = area.bottom() - legendHeight();
-    p.setFont(arial(10, true));
+    p.setFont(font(10, true));
     p.setPen(Qt::black);
     p.drawText(QRectF(area.left(), top, 200, 18), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("LEGEND"));
-    p.setFont(arial(10));
+    p.setFont(font(10));
     for (int n = 0; n < legend_.size(); ++n) {
         p.fillRect(QRectF(area.left(), top + n * 16 + 21, 50, 10), legend_[n].colour);
         p.drawText(QRectF(area.left() + 56, top + n * 16 + 18, area.width() - 56, 17),

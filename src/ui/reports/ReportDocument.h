@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
@@ -21,6 +22,16 @@ class ReportDocument {
     virtual int pageCount() const = 0;
     // page from 1.
     virtual void paint(QPainter& painter, int page) const = 0;
+
+    // A report font of a point size, given in pixels of report units so that it scales with
+    // the page, whatever the device's resolution.
+    static QFont font(double points, bool bold = false) {
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(qRound(points * kUnitsPerInch / 72.0));
+        f.setBold(bold);
+        return f;
+    }
 
     // The paper in report pixels.
     QSizeF paperSize() const {

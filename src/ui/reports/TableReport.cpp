@@ -13,21 +13,12 @@ constexpr double kLabelHeight = 15;
 constexpr double kTotalsStrip = 119;
 const QColor kLabelColour(220, 217, 211);  // 13883868
 
-QFont arial(double points, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    // Pixel sizes in report units scale with the page, whatever the device's resolution.
-    f.setPixelSize(qRound(points * ReportDocument::kUnitsPerInch / 72.0));
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 TableReport::TableReport(Template kind, ReportTable table, Texts texts)
     : kind_(kind), table_(std::move(table)), texts_(std::move(texts)) {
-    font_ = arial(8);
-    small_ = arial(7);
+    font_ = font(8);
+    small_ = font(7);
     lineHeight_ = std::ceil(QFontMetricsF(font_).height());
     footerHeight_ = kind_ == Template::Data ? 88 : 29;
     const QRectF area = printable();
@@ -78,7 +69,7 @@ int TableReport::pageCount() const {
 
 void TableReport::paintHeader(QPainter& p, const QRectF& area, int) const {
     const double w = area.width();
-    p.setFont(arial(8, true));
+    p.setFont(font(8, true));
     p.drawText(QRectF(area.left(), area.top(), w / 2, lineHeight_), Qt::AlignLeft | Qt::AlignTop,
                texts_.user);
     p.drawText(QRectF(area.left() + w / 2, area.top(), w / 2, lineHeight_),
@@ -105,7 +96,7 @@ void TableReport::paintFooter(QPainter& p, const QRectF& area, int page) const {
     const double top = area.bottom() - footerHeight_;
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(area.left(), top + 1), QPointF(area.right(), top + 1));
-    p.setFont(arial(8, true));
+    p.setFont(font(8, true));
     p.drawText(QRectF(area.left(), top + 4, area.width(), lineHeight_), Qt::AlignHCenter,
                QString::number(page));
     if (kind_ != Template::Data) {
