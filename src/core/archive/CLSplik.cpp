@@ -46,8 +46,13 @@ int CLSplik::ReadHeading() {
 
     int lineNo = 1;
     bool listEnded = false;
-    while (!listEnded && in.readLine(line)) {
+    while (!listEnded && in.readLine(line, HeadingStart::kMaxLineOne)) {
         ++lineNo;
+        // The heading ends where its own count says: a channel list that runs past it, or a
+        // line longer than any heading line, is no heading (and is not read on).
+        if (in.overLong() || start.pastCount(lineNo)) {
+            return 4;
+        }
         heading += line;
         crc2Text += line;
         if (lineNo == 2) {
@@ -72,7 +77,9 @@ int CLSplik::ReadHeading() {
         }
     }
     // The lines after the channel list, up to line N; at least one is read.
-    start.readClosingLines(in, lineNo, heading);
+    if (!start.readClosingLines(in, lineNo, heading)) {
+        return 4;
+    }
 
     if (const int code = start.checkCodeWords(crc1)) {
         return code;

@@ -26,13 +26,18 @@ QByteArray recordTime(const QByteArray& line) {
     return t;
 }
 
-// The block's lines after its two header lines up to its closing empty line.
+// The block's lines after its two header lines up to its closing empty line. False when the
+// block runs past the heading's own line count or a line is longer than any heading line.
 template <typename Add>
-void readBlock(LineReader& in, QByteArray& heading, QByteArray& crc2Text, Add add) {
+bool readBlock(LineReader& in, const HeadingStart& start, int& lineNo, QByteArray& heading,
+               QByteArray& crc2Text, Add add) {
     QByteArray line;
     int n = 0;
-    while (in.readLine(line)) {
+    while (in.readLine(line, HeadingStart::kMaxLineOne)) {
         ++n;
+        if (in.overLong() || start.pastCount(++lineNo)) {
+            return false;
+        }
         heading += line;
         crc2Text += line;
         if (LineText::isEmptyLine(line)) {
@@ -42,6 +47,7 @@ void readBlock(LineReader& in, QByteArray& heading, QByteArray& crc2Text, Add ad
             add(line);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -151,22 +157,26 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
 
     // First part: line 2 (the title) up to the first empty line.
     int lineNo = 1;
-    start.readFirstPart(in, lineNo, heading, title);
-    if (totaliserFlag != 0) {
-        readBlock(in, heading, crc2Text, [&](const QByteArray& l) {
+    if (!start.readFirstPart(in, lineNo, heading, title)) {
+        return 4;
+    }
+    if (totaliserFlag != 0 &&
+        !readBlock(in, start, lineNo, heading, crc2Text, [&](const QByteArray& l) {
             totaliserTable += l;
             crc1Text += LineText::body(l);
             totalisers.append(OPS_SMA::fromLine(l));
-        });
+        })) {
+        return 4;
     }
-    if (averagesFlag != 0) {
-        readBlock(in, heading, crc2Text, [&](const QByteArray& l) {
+    if (averagesFlag != 0 &&
+        !readBlock(in, start, lineNo, heading, crc2Text, [&](const QByteArray& l) {
             averagesTable += l;
             const OPS_SRD d = OPS_SRD::fromLine(l);
             const QByteArray body = LineText::body(l);
             crc1Text += d.symbol + d.caption + d.unit + body.mid(body.lastIndexOf(';') + 1).left(2);
             averages.append(d);
-        });
+        })) {
+        return 4;
     }
     // Closing: one line, or two when the first is not empty.
     if (in.readLine(line)) {

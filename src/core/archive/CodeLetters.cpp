@@ -7,6 +7,7 @@
 #include "archive/CrcText.h"
 #include "archive/HeadingStart.h"
 #include "archive/LineReader.h"
+#include "archive/RegularFile.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
 
@@ -86,7 +87,7 @@ CodeLetters::Learned CodeLetters::learn(const QStringList& paths) {
     };
     for (const QString& path : paths) {
         QFile in(path);
-        if (!in.open(QIODevice::ReadOnly)) {
+        if (!RegularFile::open(in)) {
             out.disagreements << QFileInfo(path).fileName() + QStringLiteral(": cannot be read");
             continue;
         }
@@ -105,6 +106,9 @@ CodeLetters::Learned CodeLetters::learn(const QStringList& paths) {
         QByteArray line;
         qint64 n = 0;
         while (lines.readLine(line)) {
+            if (lines.overLong()) {
+                continue;  // no record is this long
+            }
             while (line.endsWith('\n') || line.endsWith('\r')) {
                 line.chop(1);
             }

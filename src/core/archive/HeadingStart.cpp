@@ -35,12 +35,15 @@ int HeadingStart::read(LineReader& in, char kindDigit) {
     return 0;
 }
 
-void HeadingStart::readFirstPart(LineReader& in, int& lineNo, QByteArray& heading,
+bool HeadingStart::readFirstPart(LineReader& in, int& lineNo, QByteArray& heading,
                                  QByteArray& title) {
     QByteArray line;
     lineNo = 1;
-    while (in.readLine(line)) {
+    while (in.readLine(line, kMaxLineOne)) {
         ++lineNo;
+        if (in.overLong() || pastCount(lineNo)) {
+            return false;
+        }
         heading += line;
         crc2Text += line;
         if (lineNo == 2) {
@@ -50,18 +53,23 @@ void HeadingStart::readFirstPart(LineReader& in, int& lineNo, QByteArray& headin
             break;
         }
     }
+    return true;
 }
 
-void HeadingStart::readClosingLines(LineReader& in, int& lineNo, QByteArray& heading) {
+bool HeadingStart::readClosingLines(LineReader& in, int& lineNo, QByteArray& heading) {
     QByteArray line;
     do {
-        if (!in.readLine(line)) {
+        if (!in.readLine(line, kMaxLineOne)) {
             break;
+        }
+        if (in.overLong()) {
+            return false;
         }
         ++lineNo;
         heading += line;
         crc2Text += line;
     } while (lineNo < headingLines);
+    return true;
 }
 
 int HeadingStart::checkCodeWords(QByteArray& crc1) const {

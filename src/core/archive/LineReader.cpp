@@ -31,7 +31,7 @@ bool LineReader::readLine(QByteArray& line, qint64 maxLength) {
         const void* lf = std::memchr(start, '\n', static_cast<size_t>(buffer_.size() - scanned));
         if (lf) {
             const qint64 end = static_cast<const char*>(lf) - buffer_.constData() + 1;
-            if (maxLength >= 0 && end - begin_ > maxLength) {
+            if (end - begin_ > maxLength) {
                 line = buffer_.mid(begin_, maxLength + 1);
                 begin_ += line.size();
                 overLong_ = true;
@@ -42,7 +42,7 @@ bool LineReader::readLine(QByteArray& line, qint64 maxLength) {
             break;
         }
         const qint64 kept = buffer_.size() - begin_;
-        if (maxLength >= 0 && kept > maxLength) {
+        if (kept > maxLength) {
             line = buffer_.mid(begin_, maxLength + 1);
             begin_ += line.size();
             overLong_ = true;
@@ -56,6 +56,9 @@ bool LineReader::readLine(QByteArray& line, qint64 maxLength) {
         scanned = kept;  // fill() moved the unread bytes to the front
     }
     pos_ += line.size();
+    if (overLong_ && !line.endsWith('\n')) {
+        skipLine();  // the rest of the line, without keeping it
+    }
     return !line.isEmpty();
 }
 

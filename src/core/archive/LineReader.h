@@ -9,11 +9,16 @@ namespace k417 {
 // (the last line of a file may lack it). Bytes are never decoded.
 class LineReader {
   public:
+    // No heading line, log entry or record of any file kind comes near this length: a longer
+    // line is damage, and is never held whole.
+    static constexpr qint64 kMaxLine = 1 << 16;
+
     explicit LineReader(QFile& file, qint64 offset = 0);
 
-    // False at the end of the file (nothing read). With maxLength >= 0 a line that passes it
-    // stops there, unfinished (no LF), and overLong() tells so.
-    bool readLine(QByteArray& line, qint64 maxLength = -1);
+    // False at the end of the file (nothing read). A line longer than maxLength gives its
+    // first maxLength + 1 bytes (no LF); the rest of it is skipped unread, pos() moves past
+    // the whole line, and overLong() tells so.
+    bool readLine(QByteArray& line, qint64 maxLength = kMaxLine);
     bool overLong() const { return overLong_; }
     // Skips one line without keeping it; returns its length (0 at the end of the file).
     qint64 skipLine();

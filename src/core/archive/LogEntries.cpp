@@ -30,6 +30,9 @@ QList<QList<QByteArray>> LogEntries::read(const QString& path) {
     }
     QByteArray line;
     while (in.readLine(line)) {
+        if (in.overLong()) {
+            continue;  // longer than any entry: an invalid record, not shown
+        }
         rows.append(fields(line));
     }
     return rows;

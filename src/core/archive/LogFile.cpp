@@ -28,8 +28,10 @@ int LogFile::ReadHeading() {
         return 7;
     }
     int lineNo = 1;
-    start.readFirstPart(in, lineNo, heading, title);
-    start.readClosingLines(in, lineNo, heading);
+    if (!start.readFirstPart(in, lineNo, heading, title) ||
+        !start.readClosingLines(in, lineNo, heading)) {
+        return 4;
+    }
 
     if (const int code = start.checkCodeWords(crc1)) {
         return code;

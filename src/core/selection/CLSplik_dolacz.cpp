@@ -38,15 +38,21 @@ int CLSplik_dolacz::ReadHeading() {
     }
     // To the first empty line at least three lines after line 1, then up to line N.
     int lineNo = 1;
-    while (in.readLine(line)) {
+    while (in.readLine(line, HeadingStart::kMaxLineOne)) {
         ++lineNo;
+        if (in.overLong() || start.pastCount(lineNo)) {
+            return 4;  // no heading ends here: the lines after it are not read
+        }
         if (lineNo >= 4 && LineText::isEmptyLine(line)) {
             break;
         }
     }
     do {
-        if (!in.readLine(line)) {
+        if (!in.readLine(line, HeadingStart::kMaxLineOne)) {
             break;
+        }
+        if (in.overLong()) {
+            return 4;
         }
         ++lineNo;
     } while (lineNo < headingLines);
