@@ -88,7 +88,7 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
     const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
                                                static_cast<std::size_t>(file.crc1.size()));
     while (const char* record = count > 0 ? reader.next() : nullptr) {
-        if (length < 13) {
+        if (length < 13 || !RecordReader::whole(record, length)) {
             return finish(file, Result::Corrupted, progress);
         }
         const std::uint16_t crc =
@@ -108,11 +108,14 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
             progress.pump();
         }
     }
+    if (!reader.complete()) {
+        return finish(file, Result::Unreadable, progress);  // cut short: no clean result
+    }
     progress.setValue(count);
     return finish(file, Result::Completed, progress);
 }
 
-// Log records: every line from line 6 on, of any length.
+// Log records: every line from line 6 on.
 ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progress) {
     start(file, progress);
     QFile in(file.path);
@@ -130,6 +133,11 @@ ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progres
     QByteArray line;
     qint64 examined = 0;
     for (qint64 offset = lines.pos(); lines.readLine(line); offset = lines.pos()) {
+        if (lines.overLong()) {
+            // Longer than any log entry: an invalid record, kept by its first bytes alone.
+            invalid.append(offset, line.size(), lines.pos() - offset);
+            continue;
+        }
         const qint64 size = line.size();
         const char* text = line.constData();
         const qint64 bodySize = size - (line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);

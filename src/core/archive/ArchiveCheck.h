@@ -15,7 +15,7 @@ class ArchiveCheck {
     enum class Result {
         Completed,   // every record was examined
         Corrupted,   // a record number was not a number: nothing stored
-        Unreadable,  // the file could not be opened
+        Unreadable,  // the file could not be opened, or ended before its last record
     };
 
     // Fixed-length records (archives) or lines from line 6 on (logs), as the file holds.

@@ -17,6 +17,18 @@ class RecordReader {
     const char* next();
     // Records returned so far.
     qint64 index() const { return index_; }
+    // After next() gave nullptr: false when the file ended before its last record or a read
+    // failed. Such a read is never a normal end.
+    bool complete() const { return index_ >= count_; }
+    // A record of the file's layout ends with its line end; one that does not lies across
+    // two records (the file is not evenly laid out from its first record on).
+    static bool whole(const char* record, qint64 length) {
+        return length >= 2 && record[length - 1] == '\n';
+    }
+    // The reason given when a read ended before the file's last record.
+    static QString shortReadReason() {
+        return QStringLiteral("The file ended before its last record, or could not be read.");
+    }
 
   private:
     bool fill();

@@ -106,7 +106,7 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
     }
     progress.setValue(0);
     progress.setStatus(QString(), Progress::Tone::Idle);
-    return true;
+    return count == 0 || reader.complete();  // a file cut short under us is no graph
 }
 
 int GraphData::screens(int n, const QList<int>& counts) {

@@ -37,7 +37,8 @@ OldestNewest::Result OldestNewest::run(const SelectionSource& source, Progress& 
     char newestKey[17];
     RecordTime t;
     while (const char* record = source.recordCount > 0 ? reader.next() : nullptr) {
-        if (source.recordLength < 17 || !t.parse(record, 17)) {
+        if (source.recordLength < 17 || !RecordReader::whole(record, source.recordLength) ||
+            !t.parse(record, 17)) {
             r.status = Status::Corrupted;
             progress.setValue(0);
             progress.setStatus(QStringLiteral("Operation stopped. File contain corrupted records."),
@@ -59,6 +60,12 @@ OldestNewest::Result OldestNewest::run(const SelectionSource& source, Progress& 
             progress.setValue(i);
             progress.pump();
         }
+    }
+    if (!reader.complete()) {
+        r.status = Status::Unreadable;
+        progress.setValue(0);
+        progress.setStatus(QString(), Progress::Tone::Failed);
+        return r;
     }
     if (!oldest) {
         r.status = Status::Empty;

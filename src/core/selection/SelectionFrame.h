@@ -60,7 +60,7 @@ class SelectionFrame {
             return fail(result, SelectionResult::Status::Unreadable, QString());
         }
         while (const char* record = source_.recordCount > 0 ? reader.next() : nullptr) {
-            if (!visit(record, out)) {
+            if (!RecordReader::whole(record, source_.recordLength) || !visit(record, out)) {
                 out.discard();
                 return fail(result, SelectionResult::Status::Corrupted, corruptedStatus());
             }
@@ -68,6 +68,11 @@ class SelectionFrame {
                 progress_.setValue(reader.index());
                 progress_.pump();
             }
+        }
+        if (!reader.complete()) {
+            out.discard();
+            result.error = RecordReader::shortReadReason();
+            return fail(result, SelectionResult::Status::Unreadable, QString());
         }
         finish(out);
         result.count = out.records();

@@ -128,7 +128,7 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
     RecordTime t;
     quint64 previous = 0;
     while (const char* record = count > 0 ? reader.next() : nullptr) {
-        if (length < 17 || !t.parse(record, 17)) {
+        if (length < 17 || !RecordReader::whole(record, length) || !t.parse(record, 17)) {
             out.discard();
             result.status = SelectionResult::Status::Corrupted;
             progress.setValue(0);
@@ -144,6 +144,14 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
             progress.setValue(reader.index());
             progress.pump();
         }
+    }
+    if (!reader.complete()) {
+        out.discard();
+        result.status = SelectionResult::Status::Unreadable;
+        result.error = RecordReader::shortReadReason();
+        progress.setValue(0);
+        progress.setStatus(QString(), Progress::Tone::Failed);
+        return result;
     }
     if (order.empty()) {
         out.discard();
@@ -187,6 +195,7 @@ SelectionResult TimeSort::run(const SelectionSource& source, const QString& targ
     if (!copyInOrder(source, order, out, newestKey)) {
         out.discard();
         result.status = SelectionResult::Status::Unreadable;
+        result.error = RecordReader::shortReadReason();
         progress.setStatus(QString(), Progress::Tone::Failed);
         return result;
     }

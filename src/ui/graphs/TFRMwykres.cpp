@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "archive/ArchiveFile.h"
+#include "archive/HeadingMessages.h"
 #include "graphs/ChartTickers.h"
 #include "graphs/WindowsColour.h"
 #include "shell/Cp1250.h"
@@ -272,6 +273,15 @@ void TFRMwykres::applyValueSettings() {
     WKR_->replot();
 }
 
+void TFRMwykres::readSeries(Progress& progress) {
+    // A file cut short or unreadable under the graph is said, not drawn as if it ended there.
+    if (!GraphData::read(file_, values_, series_, progress)) {
+        Prompts::instance().message(
+            this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
+            HeadingMessages::caption(file_.kind()), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
+    }
+}
+
 void TFRMwykres::wczytaj_dane(Progress& progress) {
     WKR_->clearGraphs();
     for (int i = 0; i < values_.size(); ++i) {
@@ -280,7 +290,7 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
         g->setAdaptiveSampling(true);
         g->setAntialiasedScatters(false);
     }
-    GraphData::read(file_, values_, series_, progress);
+    readSeries(progress);
     feedSeries();
     title_ = QStringList{
         QStringLiteral("Device identification: ") +
@@ -603,7 +613,7 @@ void TFRMwykres::przelicz_procent() {
         WKR_->setVisible(false);
         CG1_->setVisible(true);
         ViewProgress progress(CG1_, nullptr);
-        GraphData::read(file_, values_, series_, progress);
+        readSeries(progress);
         feedSeries();
         CG1_->setVisible(false);
         WKR_->setVisible(true);

@@ -39,6 +39,8 @@ class TFRMwykres : public QWidget {
     // New settings from the settings dialog; ustaw_wykres applies them.
     void setSettings(const GraphSettings& settings) { settings_ = settings; }
 
+    // The chosen values read from the file; a read that fails or ends early is reported.
+    void readSeries(Progress& progress);
     // Reads the file into the series, builds the title and applies the settings.
     void wczytaj_dane(Progress& progress);
     void ustaw_wykres();
