@@ -4,11 +4,13 @@
 #include "shell/QtPrompts.h"
 #include "shell/ShellApplication.h"
 #include "shell/TFG.h"
+#include "shell/TempFiles.h"
 
 using namespace k417;
 
 int main(int argc, char** argv) {
     ShellApplication app(argc, argv);
+    TempFiles::installSignalHandlers();
     QtPrompts prompts;
     Prompts::install(&prompts);
     try {

@@ -20,6 +20,7 @@
 #include "StatusCommand.h"
 #include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
+#include "shell/TempFiles.h"
 
 using namespace k417;
 
@@ -42,6 +43,7 @@ int runPlot(char** argv) {
 
 int main(int argc, char** argv) {
     auto app = std::make_unique<QCoreApplication>(argc, argv);
+    TempFiles::installSignalHandlers();
     QStringList args = app->arguments();
     args.removeFirst();
 

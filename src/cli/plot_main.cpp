@@ -7,6 +7,7 @@
 #include "ReportCommand.h"
 #include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
+#include "shell/TempFiles.h"
 
 using namespace k417;
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    TempFiles::installSignalHandlers();
     QStringList args = app.arguments();
     args.removeFirst();
     QString home;

@@ -8,7 +8,6 @@
 #include "archive/LineReader.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
-#include "archive/ValueText.h"
 #include "shell/AsideFile.h"
 #include "shell/Cp1250.h"
 #include "shell/Progress.h"
@@ -27,9 +26,12 @@ QByteArray utf8(const QByteArray& cp1250) {
 class Sink {
   public:
     explicit Sink(AsideFile& file) : file_(file), buffer_(kFlushBytes + 65536) {}
-    void add(const QByteArray& bytes) {
-        std::memcpy(room(size_t(bytes.size())), bytes.constData(), size_t(bytes.size()));
-        used(size_t(bytes.size()));
+    void add(const QByteArray& bytes) { add(bytes.constData(), size_t(bytes.size())); }
+    void add(const char* bytes) { add(bytes, std::strlen(bytes)); }
+    void add(char c) { add(&c, 1); }
+    void add(const char* bytes, size_t n) {
+        std::memcpy(room(n), bytes, n);
+        used(n);
     }
     // A place for n more bytes; used() tells how many were written there.
     char* room(size_t n) {
@@ -86,10 +88,12 @@ void trimBlanks(const char*& p, int& size) {
     }
 }
 
-// Blanks around a field go; a field that would need quotes is quoted. w points into a
-// buffer with room for the field twice over.
-void writeTrimmed(char*& w, const char* p, int size) {
+// Blanks around a field go; a field that would need quotes is quoted. The room a field
+// takes is asked of the sink from the field itself: at most its size twice over and quotes.
+void writeTrimmed(Sink& sink, const char* p, int size) {
     trimBlanks(p, size);
+    char* const start = sink.room(2 * size_t(size) + 2);
+    char* w = start;
     bool quote = false;
     for (int i = 0; i < size && !quote; ++i) {
         quote = p[i] == ',' || p[i] == '"' || p[i] == '\r' || p[i] == '\n';
@@ -103,16 +107,25 @@ void writeTrimmed(char*& w, const char* p, int size) {
             *w++ = p[i];
         }
         *w++ = '"';
-        return;
+    } else {
+        std::memcpy(w, p, size_t(size));
+        w += size;
     }
-    std::memcpy(w, p, size_t(size));
-    w += size;
+    sink.used(size_t(w - start));
 }
 
-// ",number,flag" of a value field, as CsvExport::value says, in one pass without a copy.
-void writeValue(char*& w, const char* p, int size) {
+void writeSeparated(Sink& sink, const char* p, int size) {
+    sink.add(',');
+    writeTrimmed(sink, p, size);
+}
+
+// ",number,flag" of a value field in one pass without a copy: the digits as written with "."
+// for the separator (nothing rounded on the way), the flag "a" for an emergency value; a
+// field with no number gets an empty number and the marker itself ("------", "**") as flag.
+void writeValue(Sink& sink, const char* p, int size) {
     trimBlanks(p, size);
-    char* const mark = w;
+    char* const start = sink.room(size_t(size) + 3);
+    char* w = start;
     *w++ = ',';
     bool digits = false;
     bool emergency = false;
@@ -138,12 +151,12 @@ void writeValue(char*& w, const char* p, int size) {
         if (emergency) {
             *w++ = 'a';
         }
+        sink.used(size_t(w - start));
         return;
     }
-    w = mark;  // no number: an empty value and the marker as its flag
-    *w++ = ',';
-    *w++ = ',';
-    writeTrimmed(w, p, size);
+    // No number: an empty value and the marker as its flag.
+    sink.add(",,");
+    writeTrimmed(sink, p, size);
 }
 
 }  // namespace
@@ -156,21 +169,6 @@ QByteArray CsvExport::field(const QByteArray& text) {
     QByteArray quoted = text;
     quoted.replace("\"", "\"\"");
     return '"' + quoted + '"';
-}
-
-void CsvExport::value(const QByteArray& text, QByteArray& number, QByteArray& flag) {
-    const QByteArray t = text.trimmed();
-    double v = 0;
-    if (ValueText::toNumber(t, v)) {
-        // The digits as written, "." for the separator: nothing rounded on the way.
-        number = t;
-        number.replace(',', '.');
-        flag = t.contains('a') ? QByteArray("a") : QByteArray();
-        number.replace('a', '.');
-    } else {
-        number.clear();
-        flag = t;  // "------", "**", "---A--": the marker itself
-    }
 }
 
 QByteArray CsvExport::isoTime(const QByteArray& date, const QByteArray& time) {
@@ -201,7 +199,12 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
         LineReader lines(in);
         QByteArray line;
         int n = 0;
+        int columns = -1;  // named columns between the time and the check code
         while (lines.readLine(line)) {
+            if (lines.overLong()) {
+                ++n;
+                continue;  // longer than any log entry: an invalid record, not exported
+            }
             while (line.endsWith('\n') || line.endsWith('\r')) {
                 line.chop(1);
             }
@@ -215,7 +218,9 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                         break;
                     }
                     sink.add(',' + field(utf8(name.isEmpty() ? QByteArray("mark") : name)));
+                    ++columns;
                 }
+                ++columns;
                 sink.add(",check code");
                 sink.endRow();
                 continue;
@@ -229,9 +234,19 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 continue;
             }
             sink.add(time);
-            for (int i = 2; i < f.size(); ++i) {
-                sink.add(',' + field(utf8(f[i].trimmed())));
+            // Every row has the header's columns: an entry with fewer fields gets empty ones,
+            // one with more (a damaged entry) keeps the rest in its last named column.
+            const int data = int(f.size()) - 3;  // fields between the time and the code word
+            const int shown = columns < 0 ? data : columns;
+            for (int j = 0; j < shown; ++j) {
+                QByteArray text;
+                if (j < data) {
+                    text = j + 1 == shown && data > shown ? f.mid(2 + j, data - j).join(';')
+                                                          : f[2 + j].trimmed();
+                }
+                sink.add(',' + field(utf8(text)));
             }
+            sink.add(',' + field(utf8(f.last().trimmed())));
             sink.endRow();
             ++rows;
         }
@@ -308,33 +323,30 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 p = rec + from;
                 size = to - from;
             };
-            // A row is at most the record twice over (quotes) and the time's extra digits.
-            char* const start = sink.room(size_t(end) * 2 + 64);
-            char* w = start;
             // The time from its digits: "20yy-mm-ddThh:nn:ss".
             if (end >= 17 && t.parse(rec, 17)) {
                 const char iso[] = {'2',    '0', rec[0], rec[1], '-', rec[3],
                                     rec[4], '-', rec[6], rec[7], 'T'};
-                std::memcpy(w, iso, sizeof iso);
-                w += sizeof iso;
-                std::memcpy(w, rec + 9, 8);
-                w += 8;
+                sink.add(iso, sizeof iso);
+                sink.add(rec + 9, 8);
             }
             const char* p = nullptr;
             int size = 0;
             fieldAt(3, p, size);
-            *w++ = ',';
-            writeTrimmed(w, p, size);
+            writeSeparated(sink, p, size);
             fieldAt(size_t(4 + n), p, size);
-            *w++ = ',';
-            writeTrimmed(w, p, size);
+            writeSeparated(sink, p, size);
             for (const int i : chosen) {
                 fieldAt(size_t(4 + i), p, size);
-                writeValue(w, p, size);
+                writeValue(sink, p, size);
             }
-            sink.used(size_t(w - start));
             sink.endRow();
             ++rows;
+        }
+        if (count > 0 && !reader.complete()) {
+            error = RecordReader::shortReadReason();
+            out.cancel();
+            return Result::ReadFailed;
         }
         progress.setValue(count);
     }

@@ -29,9 +29,6 @@ class CsvExport {
 
     // One CSV field, quoted when it holds a comma, a quote or a line end.
     static QByteArray field(const QByteArray& utf8);
-    // A value field of a record: the number with "." (empty when there is none) and its flag:
-    // "a" for an emergency value, the marker for no value, empty for a plain number.
-    static void value(const QByteArray& text, QByteArray& number, QByteArray& flag);
     // "yy-mm-dd" and "hh:nn:ss" as "20yy-mm-ddThh:nn:ss"; empty when they are no time.
     static QByteArray isoTime(const QByteArray& date, const QByteArray& time);
 };

@@ -1,13 +1,26 @@
 #include "shell/AsideFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "shell/TempFiles.h"
 
 namespace k417 {
 
-AsideFile::AsideFile(const QString& target)
-    : target_(target), file_(target + QStringLiteral(".~tmp")) {}
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+AsideFile::AsideFile(const QString& target) : target_(target) {}
 
 AsideFile::~AsideFile() {
     if (!done_) {
@@ -16,10 +29,28 @@ AsideFile::~AsideFile() {
 }
 
 bool AsideFile::open() {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        error_ = file_.errorString();
+    // mkstemp gives a name of our own in the target's folder (a rename stays on one file
+    // system); its mode 0600 is widened to what a newly created file gets.
+    QByteArray pattern = QFile::encodeName(QFileInfo(target_).absoluteFilePath()) + ".~XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        error_ = systemReason(errno);
+        done_ = true;
         return false;
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    work_ = QFile::decodeName(pattern);
+    TempFiles::add(pattern);
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        error_ = file_.errorString();
+        ::close(fd);
+        cancel();
+        return false;
+    }
+    done_ = false;
     return true;
 }
 
@@ -31,26 +62,49 @@ bool AsideFile::write(const char* data, qint64 size) {
     return true;
 }
 
-bool AsideFile::commit() {
+bool AsideFile::closeChecked() {
+    if (!file_.isOpen()) {
+        if (work_.isEmpty()) {
+            error_ = QStringLiteral("The file was not written.");
+            return false;
+        }
+        return true;
+    }
     file_.close();
     if (file_.error() != QFileDevice::NoError) {
         error_ = file_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AsideFile::commit() {
+    return keepAs(target_);
+}
+
+bool AsideFile::keepAs(const QString& path) {
+    if (done_ || !closeChecked()) {
         cancel();
         return false;
     }
-    if (std::rename(QFile::encodeName(file_.fileName()).constData(),
-                    QFile::encodeName(target_).constData()) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+    if (std::rename(QFile::encodeName(work_).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        error_ = systemReason(errno);
         cancel();
         return false;
     }
+    TempFiles::remove(QFile::encodeName(work_));
     done_ = true;
     return true;
 }
 
 void AsideFile::cancel() {
     file_.close();
-    QFile::remove(file_.fileName());
+    if (!work_.isEmpty()) {
+        const QByteArray name = QFile::encodeName(work_);
+        ::unlink(name.constData());
+        TempFiles::remove(name);
+    }
     done_ = true;
 }
 
