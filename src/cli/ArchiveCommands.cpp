@@ -9,6 +9,8 @@
 #include "archive/RecordTime.h"
 #include "link/ArchiveRead.h"
 #include "link/CardFileRead.h"
+#include "link/DeviceReadFile.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -43,11 +45,17 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     if (const int status = LinkCommands::archiveInfoStatus(info)) {
         return status;
     }
-    // The file keeps what was read, whatever ends the read.
+    // Written aside: FILE changes only when the read ends well; what a failed or stopped
+    // read got is kept in FILE.part.
     const QString target = a.value("-o");
-    QFile out(target);
-    ArchiveRead::Result r = ArchiveRead::read(*link, begin, end, info.recordLength, out, progress);
-    r.closeFile(out);
+    DeviceReadFile out(target);
+    if (!out.open()) {
+        CliOptions::err(WriteFailure::message(target, out.errorString()));
+        return CliCommands::kWriteFailed;
+    }
+    ArchiveRead::Result r =
+        ArchiveRead::read(*link, begin, end, info.recordLength, out.device(), progress);
+    out.finish(r);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
 }
 

@@ -8,6 +8,7 @@
 #include "LinkCommands.h"
 #include "archive/SameFile.h"
 #include "link/CardFileRead.h"
+#include "link/DeviceReadFile.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
@@ -84,15 +85,16 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
         CliOptions::err(failure.text);
         return LinkCommands::kLinkFailed;
     }
-    // The file keeps what was read, whatever ends the read.
+    // Written aside: FILE changes only when the read ends well; what a failed or stopped
+    // read got is kept in FILE.part.
     const QString target = a.value("-o");
-    QFile out(target);
-    if (!ReadOutcome::openFile(out)) {
+    DeviceReadFile out(target);
+    if (!out.open()) {
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }
-    CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out, progress);
-    r.closeFile(out);
+    CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out.device(), progress);
+    out.finish(r);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 bytes written").arg(r.written));
 }
 

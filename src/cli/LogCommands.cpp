@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "LinkCommands.h"
+#include "link/DeviceReadFile.h"
 #include "link/LogRead.h"
 #include "shell/WriteFailure.h"
 
@@ -32,15 +33,16 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
         CliOptions::err(failure.text);
         return LinkCommands::kLinkFailed;
     }
-    // The file keeps what was read, whatever ends the read.
+    // Written aside: FILE changes only when the read ends well; what a failed or stopped
+    // read got is kept in FILE.part.
     const QString target = a.value("-o");
-    QFile out(target);
-    if (!ReadOutcome::openFile(out)) {
+    DeviceReadFile out(target);
+    if (!out.open()) {
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }
-    LogRead::Result r = LogRead::read(*link, kind, out, progress);
-    r.closeFile(out);
+    LogRead::Result r = LogRead::read(*link, kind, out.device(), progress);
+    out.finish(r);
     // A device that refused from its very first answer has said why.
     if (r.status == LogRead::Status::Failed && !r.firstAnswerCode.isEmpty()) {
         CliOptions::err(r.firstAnswerCode);

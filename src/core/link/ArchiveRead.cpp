@@ -190,7 +190,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     }
 
     // Stage 2: the heading, line by line; the device ends it with code 24.
-    if (!out.isOpen() && !ReadOutcome::openFile(out)) {
+    if (!out.isOpen() &&
+        !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         r.status = Status::WriteFailed;
         r.error = out.errorString();
         return r;

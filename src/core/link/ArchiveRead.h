@@ -42,10 +42,10 @@ class ArchiveRead {
     struct Result : ReadOutcome {
         qint64 records = 0;  // written
     };
-    // The link is open. out is opened (created or emptied) when the heading stage begins, so
-    // a failed search leaves an existing file alone; lines and records are written as they
-    // come, so a stop or a failure after that leaves what was read. recordWritten gets the number
-    // of records written after each one.
+    // The link is open. out (a file written aside, see DeviceReadFile) gets the heading lines
+    // and records as they come, so a stop or a failure leaves what was read; one not open yet
+    // is opened when the heading stage begins. recordWritten gets the number of records
+    // written after each one.
     static Result read(RSN485& link, const QByteArray& begin, const QByteArray& end,
                        int recordLength, QIODevice& out, Progress& progress,
                        const std::function<void(qint64)>& recordWritten = {});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileDevice>
 #include <QString>
 
 namespace k417 {
@@ -15,21 +14,7 @@ struct ReadOutcome {
     QString endMessage;  // Completed: the box that tells how the read ended
     QString endCaption;
     QString stoppedText;  // Stopped: the status the stop shows
-
-    // Opens (creates or empties) a read's file: unbuffered, so every line or chunk is on
-    // disk as it comes and a failed write says so at once.
-    static bool openFile(QIODevice& file) {
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-    }
-
-    // Closes the read's file; a close that fails is a failed write, unless one is reported.
-    void closeFile(QFileDevice& file) {
-        file.close();
-        if (file.error() != QFileDevice::NoError && status != Status::WriteFailed) {
-            status = Status::WriteFailed;
-            error = file.errorString();
-        }
-    }
+    QString partFile;     // Stopped or Failed: where what was read is kept (empty: nowhere)
 };
 
 }  // namespace k417

@@ -1,4 +1,5 @@
 #include "link/DevicePanel.h"
+#include "link/DeviceReadFile.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -62,13 +63,22 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
             }
             break;
         case ReadOutcome::Status::Stopped:
+            if (!outcome.partFile.isEmpty()) {
+                status()->setPanelText(1, status()->panelText(1) + QStringLiteral("  ") +
+                                              DeviceReadFile::keptMessage(outcome.partFile)
+                                                  .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            }
             break;
         case ReadOutcome::Status::WriteFailed:
             prompts.writeFailed(this, target, outcome.error, QStringLiteral("FILE ERROR !!!"));
             break;
         case ReadOutcome::Status::Failed:
-            prompts.message(this, outcome.log, AttemptLog::caption(), Prompts::Icon::Error,
-                            Prompts::Ok, Prompts::Ok);
+            prompts.message(this,
+                            outcome.partFile.isEmpty()
+                                ? outcome.log
+                                : outcome.log + QStringLiteral("\n\n") +
+                                      DeviceReadFile::keptMessage(outcome.partFile),
+                            AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             break;
     }
 }

@@ -1,4 +1,5 @@
 #include "link/LogPanel.h"
+#include "link/DeviceReadFile.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -67,15 +68,15 @@ void LogPanel::BSTrjzdClick() {
         RequestFailureView::show(this, failure, progress);
         return;
     }
-    QFile out(target);
-    if (!ReadOutcome::openFile(out)) {
+    DeviceReadFile out(target);
+    if (!out.open()) {
         setReading(false);
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;
     }
-    LogRead::Result r = LogRead::read(*link, kind_, out, progress,
+    LogRead::Result r = LogRead::read(*link, kind_, out.device(), progress,
                                       [this](qint64 n) { ELR_->setText(QString::number(n)); });
-    r.closeFile(out);
+    out.finish(r);
     link.reset();
     // The end's message comes while the read's state still shows; then the controls return.
     struct Restore {

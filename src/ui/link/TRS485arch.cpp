@@ -1,4 +1,5 @@
 #include "link/TRS485arch.h"
+#include "link/DeviceReadFile.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -190,12 +191,18 @@ void TRS485arch::BSTarchClick() {
         RequestFailureView::show(this, failure, progress);
         return;
     }
-    // Created when the heading arrives (a failed search leaves an existing file alone).
-    QFile out(target);
+    // Written aside and put in place when the read ends well: a failed search or read leaves
+    // an existing file as it was.
+    DeviceReadFile out(target);
+    if (!out.open()) {
+        setReading(false);
+        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
+        return;
+    }
     ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, end, recordLength_, out, progress,
+        ArchiveRead::read(*link, begin, end, recordLength_, out.device(), progress,
                           [this](qint64 n) { ELR_->setText(QString::number(n)); });
-    r.closeFile(out);
+    out.finish(r);
     link.reset();
     // The end's message comes while the read's state still shows; then the controls return.
     struct Restore {

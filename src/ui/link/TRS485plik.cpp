@@ -1,4 +1,5 @@
 #include "link/TRS485plik.h"
+#include "link/DeviceReadFile.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -171,8 +172,8 @@ void TRS485plik::BSTarchClick() {
             return;
         }
     }
-    QFile out(target);
-    if (!ReadOutcome::openFile(out)) {
+    DeviceReadFile out(target);
+    if (!out.open()) {
         setReading(false);
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;
@@ -187,8 +188,9 @@ void TRS485plik::BSTarchClick() {
         }
         QLineEdit* written_;
     } progress(*this, CGA_, ELR_);
-    CardFileRead::Result r = CardFileRead::read(*link, kind, sizes_.of(kind), out, progress);
-    r.closeFile(out);
+    CardFileRead::Result r =
+        CardFileRead::read(*link, kind, sizes_.of(kind), out.device(), progress);
+    out.finish(r);
     link.reset();
     ELR_->setText(QString::number(r.written));
     // The end's message comes while the read's state still shows; then the controls return.
