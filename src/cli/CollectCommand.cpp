@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "CliCommands.h"
@@ -12,9 +13,11 @@
 #include "CliProgress.h"
 #include "LinkCommands.h"
 #include "archive/ArchiveFile.h"
+#include "archive/CLSplik.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
+#include "archive/SoundRecords.h"
 #include "link/ArchiveRead.h"
 #include "link/CardFileRead.h"
 #include "selection/CLSplik_dolacz.h"
@@ -22,6 +25,7 @@
 #include "selection/OldestNewest.h"
 #include "selection/SelectionSource.h"
 #include "selection/TimeSort.h"
+#include "shell/AsideFile.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
@@ -33,6 +37,23 @@ double secondsOf(const QByteArray& key) {
     return t.parse(key) ? t.sinceEpoch() : -1;
 }
 
+QString canonicalTarget(const QString& given) {
+    const QFileInfo info(given);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+void printRefused(qint64 refused) {
+    if (refused > 0) {
+        CliOptions::out(
+            QStringLiteral("records refused: %1 (a wrong code word or length)\n").arg(refused));
+    }
+}
+
 }  // namespace
 
 int CollectCommand::run(const QStringList& linkOptions, const QStringList& args) {
@@ -40,14 +61,26 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     if (!a.parse(args, {}, {"--into"}) || !a.positional.isEmpty() || a.value("--into").isEmpty()) {
         return CliCommands::usage("collect --into FILE");
     }
-    const QString target = QFileInfo(a.value("--into")).absoluteFilePath();
+    // The file itself, however it is spelt (a symlink, "./", another folder name): the lock
+    // and the result belong to it.
+    const QString target = canonicalTarget(a.value("--into"));
     // One collection of a file at a time; a lock left by a process that is gone is taken over.
     QLockFile lock(target + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
+    errno = 0;
     if (!lock.tryLock(0)) {
-        CliOptions::err(QStringLiteral("Another collection of ") + target +
-                        QStringLiteral(" is running."));
-        return kBusy;
+        if (lock.error() == QLockFile::LockFailedError) {
+            CliOptions::err(QStringLiteral("Another collection of ") + target +
+                            QStringLiteral(" is running."));
+            return kBusy;
+        }
+        // A lock that cannot be written (a full disk, a file-size limit, no right to write).
+        const int why = errno;
+        CliOptions::err(
+            WriteFailure::message(target + QStringLiteral(".lock"),
+                                  why != 0 ? QString::fromLocal8Bit(std::strerror(why))
+                                           : QStringLiteral("The lock file cannot be written.")));
+        return CliCommands::kWriteFailed;
     }
     QString problem;
     auto link = LinkCommands::makeLink(linkOptions, problem);
@@ -87,49 +120,67 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         CliOptions::out(QStringLiteral("records added: 0\n"));
         return 0;
     }
-    // The device's records from the file's newest (or the eldest) to the youngest, aside.
-    const QString aside = target + QStringLiteral(".collect~");
-    QFile read(aside);
+    // The device's records from the file's newest (or the eldest) to the youngest, beside
+    // the file under a name of this run's own; the file stays exactly as it was unless the
+    // whole collection succeeds.
+    AsideFile read(target);
+    if (!read.open()) {
+        CliOptions::err(WriteFailure::message(target, read.errorString()));
+        return CliCommands::kWriteFailed;
+    }
     ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, youngest, info.recordLength, read, progress);
-    r.closeFile(read);
+        ArchiveRead::read(*link, begin, youngest, info.recordLength, read.device(), progress);
     if (r.status != ArchiveRead::Status::Completed) {
-        QFile::remove(aside);  // the file stays exactly as it was
-        return LinkCommands::finishRead(r, aside, QString());
+        read.cancel();
+        return LinkCommands::finishRead(r, target, QString());
+    }
+    // Only sound records go on: one that fails its code word or its length is refused.
+    CLSplik heading(read.workPath());
+    if (heading.ReadHeading() != 0) {
+        CliOptions::err(CardFileRead::invalidMessage());
+        return CliCommands::kCorrupted;
+    }
+    AsideFile sound(target);
+    if (!sound.open()) {
+        CliOptions::err(WriteFailure::message(target, sound.errorString()));
+        return CliCommands::kWriteFailed;
+    }
+    // The device tells the record length without its CR LF.
+    const qint64 length =
+        exists && basic.recordCount > 0 ? basic.recordLength : qint64(info.recordLength) + 2;
+    const SoundRecords::Result kept = SoundRecords::copy(read.workPath(), heading.dataStart, length,
+                                                         heading.crc1, sound.device());
+    read.cancel();
+    if (!kept.ok) {
+        CliOptions::err(WriteFailure::message(target, kept.error));
+        return CliCommands::kWriteFailed;
     }
     qint64 added = 0;
     if (!exists) {
-        if (r.records == 0) {
-            QFile::remove(aside);
+        if (kept.kept == 0) {
+            sound.cancel();
             CliOptions::out(QStringLiteral("records added: 0\n"));
+            printRefused(kept.refused);
             return 0;
         }
-        if (!QFile::rename(aside, target)) {
-            QFile::remove(aside);
-            CliOptions::err(WriteFailure::message(target, read.errorString()));
+        if (!sound.commit()) {
+            CliOptions::err(WriteFailure::message(target, sound.errorString()));
             return CliCommands::kWriteFailed;
         }
-        added = r.records;
+        added = kept.kept;
     } else {
         // Only records newer than the file's newest join it, as combining does; the combined
         // file replaces the old one in one step.
-        CLSplik_dolacz attached(aside);
+        CLSplik_dolacz attached(sound.workPath());
         if (attached.ReadHeading() != 0) {
-            QFile::remove(aside);
             CliOptions::err(CardFileRead::invalidMessage());
             return CliCommands::kCorrupted;
         }
         // Work files of its own: another collection or a combine in the program folder may
         // run meanwhile.
-        QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.collect-XXXXXX"));
-        if (!work.isValid()) {
-            QFile::remove(aside);
-            CliOptions::err(WriteFailure::message(target, work.errorString()));
-            return CliCommands::kWriteFailed;
-        }
-        Combiner combiner(basic, attached, false, work.path());
+        Combiner combiner(basic, attached, false, QFileInfo(target).absolutePath());
+        combiner.setTarget(target);
         if (!combiner.sameLength()) {
-            QFile::remove(aside);
             CliOptions::err(Combiner::lengthMessage());
             return CliCommands::kUsage;
         }
@@ -137,11 +188,9 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         QString error;
         if (step == Combiner::Step::Done && !combiner.save(target, progress, &error)) {
             combiner.cleanup();
-            QFile::remove(aside);
             CliOptions::err(WriteFailure::message(target, error));
             return CliCommands::kWriteFailed;
         }
-        QFile::remove(aside);
         switch (step) {
             case Combiner::Step::Done:
                 added = combiner.appended();
@@ -165,6 +214,7 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
                         : QStringLiteral("records added: %1, after %2 up to %3\n")
                               .arg(added)
                               .arg(QString::fromLatin1(newest), QString::fromLatin1(youngest)));
+    printRefused(kept.refused);
     return 0;
 }
 

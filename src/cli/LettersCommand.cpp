@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include <QFileInfo>
 #include "CliCommands.h"
 #include "CliOptions.h"
+
 #include "archive/CodeLetters.h"
+#include "archive/HeadingMessages.h"
+#include "archive/RegularFile.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
@@ -13,6 +17,14 @@ int LettersCommand::run(const QStringList& args) {
     CliOptions a;
     if (!a.parse(args, {"--save"}, {}) || a.positional.isEmpty()) {
         return CliCommands::usage("learn-letters FILE... [--save]");
+    }
+    // Like every file command: a pipe, a device or a folder is no archive (heading code 1).
+    for (const QString& path : a.positional) {
+        if (!RegularFile::is(path)) {
+            CliOptions::err(QFileInfo(path).fileName() + QStringLiteral(": ") +
+                            HeadingMessages::message(FileKind::Main, 1));
+            return 1;
+        }
     }
     const CodeLetters::Learned learned = CodeLetters::learn(a.positional);
     if (!learned.complete()) {

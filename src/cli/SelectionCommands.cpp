@@ -323,6 +323,12 @@ int SelectionCommands::combine(const QStringList& args) {
         return code;
     }
     Combiner combiner(basic, attached, a.has("--all"), ProgramFolder::path());
+    if (!combiner.allowsTarget(output)) {
+        // Only the basic file may take the result: the attached one is read as it is written.
+        err(SelectionFrame::refusalMessage(attached.name));
+        return CliCommands::kSaveRefused;
+    }
+    combiner.setTarget(output);
     if (!combiner.compatible() && !a.has("--incompatible")) {
         err(Combiner::incompatibleMessage());
         return CliCommands::kUsage;

@@ -1,6 +1,7 @@
 // k417-sim: a K417 device on loopback TCP or a pseudo-terminal, for tests, the demo and users
 // who want to try the program without a device.
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,6 +37,14 @@ const char kUsage[] =
     "  --code WORD:NN  WORD is answered with state code NN and does nothing\n"
     "  --log FILE    every request to this device, one per line, passwords masked\n"
     "  --change-at K the K-th answer to D (current values) carries the change flag X\n";
+
+// SIGTERM and SIGINT end the event loop, so the temporary folder of the served archive goes.
+int quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char c = 'q';
+    [[maybe_unused]] const ssize_t n = ::write(quitPipe[1], &c, 1);
+}
 
 bool isDrop(const QByteArray& a) {
     return a ==
@@ -149,6 +158,13 @@ int main(int argc, char** argv) {
     for (const QString& f : faults) {
         sim.addFault(f);
     }
+    if (::pipe(quitPipe) == 0) {
+        struct sigaction act {};
+        act.sa_handler = onQuitSignal;
+        sigemptyset(&act.sa_mask);
+        ::sigaction(SIGTERM, &act, nullptr);
+        ::sigaction(SIGINT, &act, nullptr);
+    }
     QTemporaryDir temp;
     if (archive.isEmpty()) {
         FixtureSpec spec;
@@ -215,5 +231,7 @@ int main(int argc, char** argv) {
         std::printf("pty %s\n", name);
     }
     std::fflush(stdout);
+    QSocketNotifier quit(quitPipe[0], QSocketNotifier::Read);
+    QObject::connect(&quit, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
     return app.exec();
 }

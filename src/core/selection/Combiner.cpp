@@ -3,27 +3,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstring>
-#include "shell/SaveFile.h"
 
 #include "archive/HeadingMessages.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
+#include "archive/SameFile.h"
 #include "selection/CLSplik_dolacz.h"
 #include "selection/TimeSort.h"
 #include "shell/Progress.h"
+#include "shell/ReasonFile.h"
+#include "shell/SaveFile.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
 
 Combiner::Combiner(const SelectionSource& basic, const CLSplik_dolacz& attached, bool all,
                    const QString& workFolder)
-    : basic_(basic), attached_(attached), all_(all), folder_(workFolder) {}
+    : basic_(basic), attached_(attached), all_(all), folder_(workFolder), target_(basic.path) {}
 
 Combiner::~Combiner() = default;
 
 QString Combiner::workFile(int n) const {
-    return QDir(folder_).filePath(QStringLiteral("~temp_file_%1.~tmp").arg(n));
+    return work_ ? QDir(work_->path()).filePath(QStringLiteral("~temp_file_%1.~tmp").arg(n))
+                 : QString();
+}
+
+bool Combiner::allowsTarget(const QString& target) const {
+    return !SameFile::check(target, attached_.path) &&
+           QFileInfo(target).absoluteFilePath() != QFileInfo(attached_.path).absoluteFilePath();
 }
 
 bool Combiner::sameLength() const {
@@ -36,14 +45,12 @@ bool Combiner::compatible() const {
 }
 
 void Combiner::cleanup() {
-    QFile::remove(workFile(0));
-    QFile::remove(workFile(1));
+    work_.reset();  // the folder goes with both work files
 }
 
-Combiner::Step Combiner::failed(const QString& file, const QString& reason) {
+Combiner::Step Combiner::failed(const QString& reason) {
     cleanup();
-    error_ =
-        WriteFailure::message(file, reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+    error_ = WriteFailure::message(target_, reason);
     return Step::Failed;
 }
 
@@ -58,6 +65,12 @@ Combiner::Step Combiner::prepare(Progress& progress) {
     appended_ = 0;
     error_.clear();
     cleanup();
+    work_ =
+        std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".combine-XXXXXX")));
+    if (!work_->isValid()) {
+        const QString reason = work_->errorString();
+        return failed(reason);
+    }
     // Step 1: the basic file sorted into work file 0.
     QByteArray newest;
     const SelectionResult sorted = TimeSort::run(
@@ -70,15 +83,15 @@ Combiner::Step Combiner::prepare(Progress& progress) {
     }
     if (sorted.status == SelectionResult::Status::NothingFound) {
         // An empty basic file: work file 0 holds the heading alone.
-        QFile empty(workFile(0));
-        if (!empty.open(QIODevice::WriteOnly) ||
+        ReasonFile empty(workFile(0));
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
             empty.write(basic_.heading) != basic_.heading.size() || !empty.flush()) {
-            return failed(workFile(0), empty.errorString());
+            return failed(empty.errorString());
         }
     } else if (sorted.status == SelectionResult::Status::Unreadable) {
         return unreadable(basic_.path);
     } else if (!sorted.written()) {
-        return failed(workFile(0), sorted.error);
+        return failed(sorted.error);
     }
 
     // Step 2: all, or only the newer, records of the attached file appended.
@@ -86,11 +99,11 @@ Combiner::Step Combiner::prepare(Progress& progress) {
                        Progress::Tone::Working);
     progress.setRange(attached_.recordCount);
     progress.setValue(0);
-    QFile work(workFile(0));
+    ReasonFile work(workFile(0));
     RecordReader reader(attached_.path, attached_.dataStart, attached_.recordLength,
                         attached_.recordCount);
-    if (!work.open(QIODevice::Append)) {
-        return failed(workFile(0), work.errorString());
+    if (!work.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        return failed(work.errorString());
     }
     if (attached_.recordCount > 0 && !reader.open()) {
         return unreadable(attached_.path);
@@ -114,7 +127,7 @@ Combiner::Step Combiner::prepare(Progress& progress) {
             ++appended_;
             if (buffer.size() > (1 << 20)) {
                 if (work.write(buffer) != buffer.size()) {
-                    return failed(workFile(0), work.errorString());
+                    return failed(work.errorString());
                 }
                 buffer.clear();
             }
@@ -128,13 +141,15 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         return unreadable(attached_.path);  // the file ended or failed before its last record
     }
     if (work.write(buffer) != buffer.size() || !work.flush()) {
-        return failed(workFile(0), work.errorString());
+        return failed(work.errorString());
     }
     work.close();
     // Every appended record must be in the work file before it is sorted again.
     if (work.error() != QFileDevice::NoError ||
         QFileInfo(workFile(0)).size() != before + appended_ * length) {
-        return failed(workFile(0), work.errorString());
+        return failed(work.error() != QFileDevice::NoError
+                          ? work.errorString()
+                          : QStringLiteral("The work file is shorter than its records."));
     }
     if (appended_ == 0) {
         cleanup();
@@ -157,22 +172,28 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         return Step::Corrupted;
     }
     if (!final.written()) {
-        return failed(workFile(1), final.error);
+        return failed(final.error);
     }
     if (final.count != merged.recordCount ||
         QFileInfo(workFile(1)).size() !=
             merged.dataStart + merged.recordCount * merged.recordLength) {
-        return failed(workFile(1), QStringLiteral("The work file is shorter than its records."));
+        return failed(QStringLiteral("The work file is shorter than its records."));
     }
     return Step::Done;
 }
 
 bool Combiner::save(const QString& target, Progress& progress, QString* error) {
     QFile in(workFile(1));
+    if (!allowsTarget(target)) {
+        if (error) {
+            *error = QStringLiteral("This is the file being attached.");
+        }
+        return false;
+    }
     SaveFile out(target);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error) {
-            *error = workFile(1) + QStringLiteral(": ") + in.errorString();
+            *error = in.errorString();
         }
         return false;
     }
@@ -196,8 +217,7 @@ bool Combiner::save(const QString& target, Progress& progress, QString* error) {
     const bool readAll = copied == in.size() && in.error() == QFileDevice::NoError;
     const bool ok = readAll && out.commit();
     if (!ok && error) {
-        *error =
-            readAll ? out.errorString() : workFile(1) + QStringLiteral(": ") + in.errorString();
+        *error = readAll ? out.errorString() : in.errorString();
     }
     if (!readAll) {
         out.cancelWriting();

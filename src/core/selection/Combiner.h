@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 #include "selection/SelectionResult.h"
 #include "selection/SelectionSource.h"
+
+class QTemporaryDir;
 
 namespace k417 {
 
@@ -12,8 +15,9 @@ class CLSplik_dolacz;
 class Progress;
 
 // Merges a second main archive into the open one in three steps through two work files in
-// the program folder: sort the basic file, append all or only the newer records of the
-// attached file, sort the result. save() then copies it to the file the user chose.
+// a folder of this run's own inside the program folder (another combine or collection may
+// run meanwhile): sort the basic file, append all or only the newer records of the attached
+// file, sort the result. save() then copies it to the file the user chose.
 class Combiner {
   public:
     enum class Step { Done, Corrupted, AttachedCorrupted, NothingToAdd, Failed };
@@ -44,6 +48,12 @@ class Combiner {
 
     bool sameLength() const;
     bool compatible() const;
+    // The combined file may replace the basic file (read in full before it is written),
+    // never the attached one.
+    bool allowsTarget(const QString& target) const;
+    // The file the user chose, named by the messages of a failed step (the basic file until
+    // one is chosen).
+    void setTarget(const QString& target) { target_ = target; }
     // Steps 1 to 3; the work files are removed again unless the result is Done.
     Step prepare(Progress& progress);
     // Copies the combined file to target (which may be the basic file: it has been read).
@@ -54,16 +64,19 @@ class Combiner {
     qint64 appended() const { return appended_; }
     // After Failed: the write-failure message (file name and the system's reason).
     const QString& error() const { return error_; }
+    // Work file n of this run (empty before prepare()).
     QString workFile(int n) const;
 
   private:
-    Step failed(const QString& file, const QString& reason);
+    Step failed(const QString& reason);
     Step unreadable(const QString& file);
 
     SelectionSource basic_;
     const CLSplik_dolacz& attached_;
     bool all_;
     QString folder_;
+    QString target_;
+    std::unique_ptr<QTemporaryDir> work_;
     qint64 appended_ = 0;
     QString error_;
 };

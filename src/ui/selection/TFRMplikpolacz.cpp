@@ -14,6 +14,7 @@
 #include "archive/HeadingMessages.h"
 #include "selection/CLSplik_dolacz.h"
 #include "selection/Combiner.h"
+#include "selection/SelectionFrame.h"
 #include "selection/SelectionSource.h"
 #include "selection/TimeSort.h"
 #include "shell/Cp1250.h"
@@ -213,6 +214,13 @@ void TFRMplikpolacz::BpolaczplikiClick() {
         combiner.cleanup();
         SBstatus_->setPanelText(1, QString());
         SBstatus_->setColor(ViewProgress::colorOf(Progress::Tone::Idle));
+        return;
+    }
+    if (!combiner.allowsTarget(target)) {
+        combiner.cleanup();
+        prompts.message(this, SelectionFrame::refusalMessage(attached_->name),
+                        QStringLiteral("FILE ERROR !!!"), Prompts::Icon::Error, Prompts::Ok,
+                        Prompts::Ok);
         return;
     }
     QString error;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "archive/CLSplik.h"
 #include "archive/CLSplikczynn.h"
@@ -31,6 +33,7 @@
 #include "graphs/TFRMnawykres.h"
 #include "graphs/TFRMnawykresSS.h"
 #include "link/TFRMrsodczyt.h"
+#include "readings/ExchangeFile.h"
 #include "reports/ReportContent.h"
 #include "reports/ReportDocument.h"
 #include "reports/TFREP.h"
@@ -49,6 +52,7 @@
 #include "shell/TFRMustawprog.h"
 #include "shell/TFlog.h"
 #include "shell/UsersFile.h"
+#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -99,7 +103,7 @@ TFG::TFG(QWidget* parent) : QMainWindow(parent), login_(defaultLogin) {
 }
 
 TFG::~TFG() {
-    writeStopFiles();
+    writeStopFiles(false);
     destroyView();
     closeFile();
 }
@@ -242,17 +246,26 @@ void TFG::terminate() {
     QCoreApplication::exit(0);
 }
 
-void TFG::writeStopFiles() const {
+void TFG::writeStopFiles(bool ask) {
     for (const char* name : {"dane.dat", "sumatory.dat"}) {
-        const QString path = ProgramFolder::file(QLatin1String(name));
-        if (QFile::exists(path)) {
-            QFile::remove(path);
-            QFile f(path);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write("STOP");
+        ExchangeFile file(ProgramFolder::file(QLatin1String(name)));
+        if (!file.writeStop()) {
+            // Once the window is being destroyed, the terminal hears of it.
+            if (ask) {
+                Prompts::instance().writeFailed(this, file.path(), file.error(),
+                                                QStringLiteral("FILE ERROR !!!"));
+            } else {
+                std::fprintf(stderr, "%s\n",
+                             qPrintable(WriteFailure::message(file.path(), file.error())));
             }
         }
     }
+}
+
+void TFG::closeEvent(QCloseEvent* event) {
+    // Readers of the exchange files learn at once that reading has ended.
+    writeStopFiles(true);
+    QMainWindow::closeEvent(event);
 }
 
 void TFG::closeFile() {

@@ -79,6 +79,9 @@ class TFG : public QMainWindow, public OpenFileHost {
     void OdczytRS4851Click();
     void Oprogramie1Click();
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void buildMenu();
     QAction* item(QMenu* menu, const QString& caption, const QString& name, void (TFG::*handler)());
@@ -93,7 +96,9 @@ class TFG : public QMainWindow, public OpenFileHost {
     // No file: the message, and true.
     bool refuseWithoutFile();
     void terminate();
-    void writeStopFiles() const;
+    // "STOP" in the exchange files that exist, each written aside and renamed; a failure is
+    // reported.
+    void writeStopFiles(bool ask);
 
     LoginRunner login_;
     QString loggedUser_;
