@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QSet>
 
@@ -211,9 +212,30 @@ TEST(ArchiveRead, TheCommandLine) {
         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
     EXPECT_EQ(busy.first, 2);
     EXPECT_TRUE(busy.second.startsWith("19\n"));
+    // A read that fails part way leaves the earlier file as it was; what it got is kept in
+    // FILE.part, and the message says where.
+    const QByteArray earlier = TestFiles::read(copy);
     const auto broken = run(
         {"--tcp", "0", "--fault", "crc@5", "--fault", "crc@6", "--fault", "crc@7"},
         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
     EXPECT_EQ(broken.first, 69);
     EXPECT_TRUE(broken.second.startsWith("1. Invalid CRC at received data."));
+    EXPECT_EQ(TestFiles::read(copy), earlier);
+    EXPECT_TRUE(
+        broken.second.contains("What was read is kept in file:\n" + copy.toUtf8() + ".part"))
+        << broken.second.constData();
+    const QByteArray part = TestFiles::read(copy + ".part");
+    EXPECT_FALSE(part.isEmpty());
+    EXPECT_TRUE(earlier.startsWith(part.left(40)));
+    // A device that falls silent before anything comes: no part, the file as it was.
+    QFile::remove(copy + ".part");
+    const auto silent = run(
+        {"--tcp", "0", "--fault", "silence"},
+        {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
+    EXPECT_EQ(silent.first, 69);
+    EXPECT_EQ(TestFiles::read(copy), earlier);
+    EXPECT_FALSE(QFile::exists(copy + ".part"));
+    for (const QString& name : QDir(files.path("")).entryList(QDir::Files | QDir::Hidden)) {
+        EXPECT_FALSE(name.contains("~")) << qPrintable(name);
+    }
 }

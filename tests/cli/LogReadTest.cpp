@@ -185,6 +185,14 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 2);
     EXPECT_TRUE(cli.readAllStandardError().startsWith("19\n"));
+    // A silent device leaves the file read before exactly as it was.
+    Simulator silent({"--tcp", "0", "--events", events, "--fault", "silence"});
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + silent.port,
+               "read-log", "events", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     int code = -1;
     auto file = FileKindProbe::open(FileKind::Events, copy, code);
     ASSERT_EQ(code, 0);

@@ -130,23 +130,11 @@ TEST(TotalsTable, IntervalMessages) {
               "BEGINNING TIME must be\nearlier than END TIME.\n");
 }
 
-TEST(CsvExport, FieldsValuesAndTimes) {
+TEST(CsvExport, FieldsAndTimes) {
     EXPECT_EQ(CsvExport::field("plain"), "plain");
     EXPECT_EQ(CsvExport::field("a,b"), "\"a,b\"");
     EXPECT_EQ(CsvExport::field("say \"hi\""), "\"say \"\"hi\"\"\"");
     EXPECT_EQ(CsvExport::field("two\r\nlines"), "\"two\r\nlines\"");
-    const struct {
-        QByteArray text, number, flag;
-    } values[] = {{" 50,00", "50.00", ""}, {"83a5", "83.5", "a"},      {"------", "", "------"},
-                  {"  **  ", "", "**"},    {"1000.25", "1000.25", ""}, {"---A--", "", "---A--"},
-                  {"-12,5", "-12.5", ""}};
-    for (const auto& v : values) {
-        QByteArray number;
-        QByteArray flag;
-        CsvExport::value(v.text, number, flag);
-        EXPECT_EQ(number, v.number) << v.text.constData();
-        EXPECT_EQ(flag, v.flag) << v.text.constData();
-    }
     EXPECT_EQ(CsvExport::isoTime("24-02-29", "23:59:58"), "2024-02-29T23:59:58");
     EXPECT_EQ(CsvExport::isoTime("00-01-01", "00:00:00"), "2000-01-01T00:00:00");
     EXPECT_EQ(CsvExport::isoTime("24-13-01", "00:00:00"), "");

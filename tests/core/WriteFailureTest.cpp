@@ -121,11 +121,12 @@ TEST(Combiner, AFullDiskEndsTheFunctionWithTheWriteFailure) {
             step = combiner.prepare(p);
         }
         EXPECT_EQ(step, Combiner::Step::Failed);
-        EXPECT_TRUE(
-            combiner.error().startsWith("Data cannot be written to file:\n~temp_file_0.~tmp\n"))
+        // The file the user works on and the system's reason, no work file's name.
+        EXPECT_EQ(combiner.error(),
+                  QString("Data cannot be written to file:\nbasic.txt\nFile too large"))
             << qPrintable(combiner.error());
-        EXPECT_FALSE(QFile::exists(combiner.workFile(0)));
-        EXPECT_FALSE(QFile::exists(combiner.workFile(1)));
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
     // An attached file that is gone by the time it is read: a read failure, not a write one.
     {
@@ -138,7 +139,8 @@ TEST(Combiner, AFullDiskEndsTheFunctionWithTheWriteFailure) {
         EXPECT_EQ(combiner.error(),
                   "EMPTY or INVALID main archive file.\nChoose correct main "
                   "archive file to open.\ngone.txt");
-        EXPECT_FALSE(QFile::exists(combiner.workFile(0)));
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
     // The same files with room: combined.
     Combiner combiner(source, attached, false, work);

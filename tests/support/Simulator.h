@@ -23,9 +23,13 @@ class Simulator {
             pty = line.mid(4);
         }
     }
+    // SIGTERM: the simulator removes its temporary folder as it ends.
     ~Simulator() {
-        process_.kill();
-        process_.waitForFinished();
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
     }
     QString port;
     QString pty;
