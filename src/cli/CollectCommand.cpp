@@ -148,8 +148,10 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     // The device tells the record length without its CR LF.
     const qint64 length =
         exists && basic.recordCount > 0 ? basic.recordLength : qint64(info.recordLength) + 2;
-    const SoundRecords::Result kept = SoundRecords::copy(read.workPath(), heading.dataStart, length,
-                                                         heading.crc1, sound.device());
+    // Checked against the code word base of the file they join.
+    const SoundRecords::Result kept =
+        SoundRecords::copy(read.workPath(), heading.dataStart, length,
+                           exists ? file->crc1 : heading.crc1, sound.device());
     read.cancel();
     if (!kept.ok) {
         CliOptions::err(WriteFailure::message(target, kept.error));

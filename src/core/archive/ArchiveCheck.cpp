@@ -135,7 +135,10 @@ ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progres
     for (qint64 offset = lines.pos(); lines.readLine(line); offset = lines.pos()) {
         if (lines.overLong()) {
             // Longer than any log entry: an invalid record, kept by its first bytes alone.
-            invalid.append(offset, line.size(), lines.pos() - offset);
+            const qint64 kept = line.size() - (line.endsWith("\r\n") ? 2
+                                               : line.endsWith('\n') ? 1
+                                                                     : 0);
+            invalid.append(offset, kept, lines.pos() - offset);
             continue;
         }
         const qint64 size = line.size();

@@ -179,10 +179,16 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
         return 4;
     }
     // Closing: one line, or two when the first is not empty.
-    if (in.readLine(line)) {
+    if (in.readLine(line, HeadingStart::kMaxLineOne)) {
+        if (in.overLong()) {
+            return 4;
+        }
         heading += line;
         crc2Text += line;
-        if (!LineText::isEmptyLine(line) && in.readLine(line)) {
+        if (!LineText::isEmptyLine(line) && in.readLine(line, HeadingStart::kMaxLineOne)) {
+            if (in.overLong()) {
+                return 4;
+            }
             heading += line;
             crc2Text += line;
         }
@@ -205,8 +211,8 @@ void CLSpliksumsred::countRecords(LineReader& in) {
     recordLength = 1;
     QByteArray line;
     while (in.pos() < end && in.readLine(line)) {
-        if (LineText::isEmptyLine(line)) {
-            break;
+        if (LineText::isEmptyLine(line) || in.overLong()) {
+            break;  // no record is that long: the records end before it
         }
         if (recordCount == 0) {
             recordLength = line.size();

@@ -48,8 +48,9 @@ qint64 LogEntries::count(const QString& path) {
         in.skipLine();
     }
     qint64 n = 0;
-    while (in.skipLine() > 0) {
-        ++n;
+    QByteArray line;
+    while (in.readLine(line)) {
+        n += in.overLong() ? 0 : 1;  // as read() shows them
     }
     return n;
 }

@@ -66,6 +66,9 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
             progress.setValue(reader.index());
             progress.pump();
         }
+        if (!RecordReader::whole(rec, length)) {
+            return false;  // records not evenly laid out: no graph of them
+        }
         if (length < 22 || !RecordStatus::hasData(rec[20]) || !t.parse(rec, 17)) {
             continue;
         }

@@ -23,6 +23,9 @@ void DeviceReadFile::finish(ReadOutcome& outcome) {
                 const QString part = partPath(target_);
                 if (file_.keepAs(part)) {
                     outcome.partFile = part;
+                } else {
+                    outcome.status = Status::WriteFailed;
+                    outcome.error = file_.errorString();
                 }
                 return;
             }

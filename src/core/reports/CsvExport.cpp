@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/ArchiveFile.h"
+#include "archive/CheckTexts.h"
 #include "archive/LineReader.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordTime.h"
@@ -287,6 +288,12 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             if (reader.index() % 8192 == 0) {
                 progress.setValue(reader.index());
                 progress.pump();
+            }
+            if (!RecordReader::whole(rec, length)) {
+                // Records that do not end where the file's record length says: corrupted.
+                error = CheckTexts::stopMessage(file.kind(), file.name);
+                out.cancel();
+                return Result::ReadFailed;
             }
             if (!inRange(options, rec, length)) {
                 continue;

@@ -75,7 +75,7 @@ bool DataTable::fill(Progress& progress) {
     progress.setValue(count_);
     progress.setStatus(QString(), Progress::Tone::Idle);
     endResetModel();
-    return ok;
+    return ok && (count_ == 0 || reader.complete());  // a file cut short is no table
 }
 
 const char* DataTable::record(qint64 index) const {

@@ -113,7 +113,7 @@ Combiner::Step Combiner::prepare(Progress& progress) {
     RecordTime t;
     const qint64 length = attached_.recordLength;
     while (const char* record = attached_.recordCount > 0 ? reader.next() : nullptr) {
-        if (length < 17 || !t.parse(record, 17)) {
+        if (length < 17 || !RecordReader::whole(record, length) || !t.parse(record, 17)) {
             work.close();
             cleanup();
             progress.setValue(0);
@@ -205,19 +205,21 @@ bool Combiner::save(const QString& target, Progress& progress, QString* error) {
     }
     progress.setRange(in.size());
     qint64 copied = 0;
+    bool written = true;
     QByteArray block;
     while (!(block = in.read(1 << 20)).isEmpty()) {
         if (out.write(block) != block.size()) {
+            written = false;
             break;
         }
         copied += block.size();
         progress.setValue(copied);
         progress.pump();
     }
-    const bool readAll = copied == in.size() && in.error() == QFileDevice::NoError;
+    const bool readAll = written && copied == in.size() && in.error() == QFileDevice::NoError;
     const bool ok = readAll && out.commit();
     if (!ok && error) {
-        *error = readAll ? out.errorString() : in.errorString();
+        *error = !written || readAll ? out.errorString() : in.errorString();
     }
     if (!readAll) {
         out.cancelWriting();

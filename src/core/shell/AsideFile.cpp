@@ -30,7 +30,7 @@ AsideFile::~AsideFile() {
 
 bool AsideFile::open() {
     // mkstemp gives a name of our own in the target's folder (a rename stays on one file
-    // system); its mode 0600 is widened to what a newly created file gets.
+    // system); its mode 0600 becomes what the file would have had.
     QByteArray pattern = QFile::encodeName(QFileInfo(target_).absoluteFilePath()) + ".~XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
@@ -38,9 +38,15 @@ bool AsideFile::open() {
         done_ = true;
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // A file put in place of another keeps that file's mode.
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target_).constData(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     work_ = QFile::decodeName(pattern);
     TempFiles::add(pattern);
     if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,

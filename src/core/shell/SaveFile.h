@@ -25,6 +25,7 @@ class SaveFile : public QSaveFile {
         QString reason;
         const qint64 all = FullWrite::rest(handle(), data, len, done, reason);
         if (all < len) {
+            cancelWriting();  // a file with a hole is never committed
             setErrorString(reason);
         }
         return all;

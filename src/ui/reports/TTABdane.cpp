@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
+#include "archive/HeadingMessages.h"
 #include "archive/SameFile.h"
 #include "reports/CsvExport.h"
 #include "reports/DataTable.h"
@@ -200,7 +201,13 @@ TTABdane::~TTABdane() = default;
 void TTABdane::wypelnij_tabele(StatusBar* status) {
     {
         ViewProgress progress(CGT_, status);
-        table_->fill(progress);
+        if (!table_->fill(progress)) {
+            // Cut short or unreadable: the rows shown are not the file's.
+            Prompts::instance().message(
+                this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
+                HeadingMessages::caption(file_.kind()), Prompts::Icon::Error, Prompts::Ok,
+                Prompts::Ok);
+        }
     }
     LTD_->hide();
     CGT_->hide();
