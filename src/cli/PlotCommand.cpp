@@ -76,7 +76,13 @@ int PlotCommand::run(const QStringList& args) {
     }
     QString error;
     bool writeFailed = false;
-    if (!GraphExport::write(*archive, values, user, page, size, output, error, writeFailed)) {
+    bool unreadable = false;
+    if (!GraphExport::write(*archive, values, user, page, size, output, error, writeFailed,
+                            &unreadable)) {
+        if (unreadable) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;  // the file ended before its last record
+        }
         std::fprintf(stderr, "%s\n",
                      qPrintable(writeFailed ? WriteFailure::message(output, error)
                                             : QStringLiteral("k417rp-cli: ") + error));

@@ -112,9 +112,14 @@ int ReportCommand::run(const QStringList& args) {
         }
         QList<KanWyk> values;
         QString error;
+        bool unreadable = false;
         std::unique_ptr<TFRMwykres> graph =
-            GraphExport::open(*file, indices, user, QSize(1400, 900), values, error);
+            GraphExport::open(*file, indices, user, QSize(1400, 900), values, error, &unreadable);
         if (!graph) {
+            if (unreadable) {
+                err(error);
+                return 1;  // the file ended before its last record
+            }
             err(QStringLiteral("k417rp-cli: ") + error);
             return CliCommands::kUsage;
         }
@@ -146,7 +151,10 @@ int ReportCommand::run(const QStringList& args) {
                             interval && what == QLatin1String("table") ? begin : from,
                             interval && what == QLatin1String("table") ? end : to);
             Progress silent;
-            table.fill(silent);
+            if (!table.fill(silent)) {
+                err(HeadingMessages::message(file->kind(), 1));
+                return 1;
+            }
             QList<int> widths{114, 22};
             for (int c = 2; c < table.columnCount(); ++c) {
                 widths << (table.hourly() ? 120 : 64);

@@ -161,6 +161,38 @@ TEST(ArchiveRead, WrongNumbersAndCheckBytesAreRecoveredWithoutDuplicates) {
     EXPECT_EQ(failed.statuses.last(), "Communication terminated - transmitted data errors.");
 }
 
+TEST(ArchiveRead, APacketWithAWrongNumberIsAskedForFromTheNextRecordNotReceived) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    const QString log = files.path("requests.log");
+    auto readWith = [&](const QStringList& faults, Read& r) {
+        QFile::remove(log);
+        {
+            Simulator sim(QStringList{"--tcp", "0", "--archive", path, "--log", log} + faults);
+            r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        }
+        return QString::fromLatin1(TestFiles::read(log)).split('\n', Qt::SkipEmptyParts);
+    };
+    // The answers that carry packets, counted from a clean read: "03;H;0;3;", then "03;H;".
+    Read clean;
+    const QStringList requests = readWith({}, clean);
+    ASSERT_EQ(clean.result.status, ArchiveRead::Status::Completed);
+    const qsizetype first = requests.indexOf("03;H;0;3;");
+    ASSERT_GE(first, 0) << qPrintable(requests.join(' '));
+    ASSERT_EQ(requests.value(first + 2), "03;H;");
+    // The third packet comes with a wrong number: two packets (six records) are in, so the
+    // read asks for record 6 on, not for the interval's start again.
+    const int third = int(first) + 3;  // answers count from 1
+    Read recovered;
+    const QStringList again = readWith({"--fault", QString("number@%1").arg(third)}, recovered);
+    ASSERT_EQ(recovered.result.status, ArchiveRead::Status::Completed)
+        << qPrintable(recovered.result.log);
+    EXPECT_EQ(recovered.bytes, bytes);
+    EXPECT_TRUE(again.contains("03;H;6;3;")) << qPrintable(again.join(' '));
+    EXPECT_EQ(again.count("03;H;0;3;"), 1);
+}
+
 TEST(ArchiveRead, AStateCodeInTheBeginSearchEndsTheRead) {
     TestFiles files;
     const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 10)).bytes();

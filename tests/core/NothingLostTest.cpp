@@ -175,16 +175,18 @@ TEST(CsvExport, EveryValueFieldThroughTheWriter) {
 
 TEST(CsvExport, ARowTakesTheRoomItsFieldsNeed) {
     // Thousands of channels whose fields all need quotes: each field takes more than twice
-    // its size, so no room set aside from the record's length is enough.
+    // its size, so no room set aside from the record's length is enough. With 7000 channels
+    // a row runs past such a room at the end of the writer's block (under the sanitizers,
+    // whose blocks are small, at once).
     TestFiles files;
-    const int channels = 8000;
+    const int channels = 7000;
     QByteArray record = "24-01-01;00:00:00;0;H;";
     for (int k = 0; k < channels; ++k) {
         record += "\"\"\"\"\"\";";
     }
     record += "000001;ABCD\r\n";
     QByteArray records;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 30; ++i) {
         records += record;
     }
     CLSplik file(files.write("m.txt", records));
@@ -193,15 +195,34 @@ TEST(CsvExport, ARowTakesTheRoomItsFieldsNeed) {
             CLSplik::OPS_KAN::fromLine("S\"" + QByteArray::number(k) + ";a,b;u;0;1;k\r\n"));
     }
     file.recordLength = record.size();
-    file.recordCount = 3;
+    file.recordCount = 30;
     Progress quiet;
     QString error;
     ASSERT_EQ(CsvExport::write(file, {}, files.path("m.csv"), error, quiet),
               CsvExport::Result::Written);
     const QList<QByteArray> rows = TestFiles::read(files.path("m.csv")).split('\n');
-    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.size(), 32);
     // Each value: an empty number and the marker quoted as its flag.
     EXPECT_EQ(rows[1].count(",,\"" + QByteArray(12, '"') + "\""), channels);
+}
+
+TEST(CsvExport, AValuePastTheRecordsLastFieldIsEmpty) {
+    // One channel, a record no longer than its fields, and a value asked for that it lacks.
+    TestFiles files;
+    const QByteArray record = "24-01-01;00:00:00;0;H; 50,00;000001\r\n";
+    CLSplik file(files.write("m.txt", record));
+    file.channels.append(CLSplik::OPS_KAN::fromLine("T1;Temperature;C;0;100;k\r\n"));
+    file.recordLength = record.size();
+    file.recordCount = 1;
+    CsvExport::Options options;
+    options.values = {0, 2};
+    Progress quiet;
+    QString error;
+    ASSERT_EQ(CsvExport::write(file, options, files.path("m.csv"), error, quiet),
+              CsvExport::Result::Written);
+    const QList<QByteArray> rows = TestFiles::read(files.path("m.csv")).split('\n');
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], "2024-01-01T00:00:00,H,000001,50.00,,,\r");
 }
 
 TEST(ShortReads, AreNeverANormalEnd) {

@@ -331,28 +331,6 @@ class ArchiveViewsTest : public QObject {
         CLSplikzdarz saved(f.home.filePath("x.txt"));
         QCOMPARE(saved.ReadHeading(), 0);
     }
-
-    void longCheckStaysCloseToTheCommandLine() {
-        UiFixture f;
-        const qint64 records = qEnvironmentVariableIsSet("K417_LONG_CHECK_RECORDS")
-                                   ? qEnvironmentVariable("K417_LONG_CHECK_RECORDS").toLongLong()
-                                   : 300000;
-        FixtureSpec spec = UiFixture::spec(FileKind::Main, records);
-        spec.channels = 8;
-        CLSplik file(f.write("big.txt", spec));
-        QCOMPARE(file.ReadHeading(), 0);
-        Progress silent;
-        QElapsedTimer t;
-        t.start();
-        ArchiveCheck().run(file, silent);
-        const qint64 core = t.restart();
-        TFRMkontrola view(file);
-        view.show();
-        click(view, "Bstart");
-        const qint64 inView = t.elapsed();
-        QCOMPARE(text(view, "LOKcrc"), QString::number(records));
-        qInfo("check of %lld records: core %lld ms, view %lld ms", records, core, inView);
-    }
 };
 
 QTEST_MAIN(ArchiveViewsTest)

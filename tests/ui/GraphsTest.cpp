@@ -419,44 +419,6 @@ class GraphsTest : public QObject {
         QCOMPARE(frame.menu()->objectName(), QString("MMwykresSS"));
     }
 
-    void bigFileOpensAndPagesQuickly() {
-        UiFixture f;
-        Host host;
-        const qint64 records = qEnvironmentVariableIsSet("K417_GRAPH_RECORDS")
-                                   ? qEnvironmentVariable("K417_GRAPH_RECORDS").toLongLong()
-                                   : 200000;
-        FixtureSpec spec = UiFixture::spec(FileKind::Main, records);
-        spec.channels = 8;
-        host.open(FileKind::Main, f.write("big.txt", spec));
-        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1280, 900);
-        frame.show();
-        choose(frame, {0, 2, 4, 6});
-        QElapsedTimer t;
-        t.start();
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
-        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
-        const qint64 open = t.restart();
-        frame.graph()->ButtonNextClick();
-        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
-        const qint64 page = t.restart();
-        frame.graph()->percentZoom(115);
-        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
-        const qint64 zoom = t.restart();
-        frame.graph()->TBwkr_calyClick();
-        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
-        const qint64 all = t.restart();
-        frame.graph()->findChild<QToolButton*>("WKRpunkty")->click();
-        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
-        const qint64 noMarkers = t.elapsed();
-        qInfo("whole graph without markers %lld ms", noMarkers);
-        qInfo(
-            "%lld records, 4 values: graph up %lld ms, page %lld ms, zoom %lld ms, whole graph "
-            "%lld ms",
-            records, open, page, zoom, all);
-        // The figures go to the issue note and bench/; a loaded machine must not fail this.
-    }
-
     void pagingCounts() {
         QCOMPARE(GraphData::screens(2000, {4500, 10}), 3);
         QCOMPARE(GraphData::screens(0, {4500}), 1);

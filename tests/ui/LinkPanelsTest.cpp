@@ -288,6 +288,41 @@ class LinkPanelsTest : public QObject {
         UiFixture::shot(panel, "archive-readout");
     }
 
+    void aFailedArchiveReadLeavesTheEarlierFileAndKeepsWhatCame() {
+        UiFixture f;
+        const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 60));
+        // Three wrong check bytes in a row while the heading lines come.
+        Simulator sim({"--tcp", "0", "--archive", archive, "--fault", "crc@8", "--fault", "crc@9",
+                       "--fault", "crc@10"});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.show();
+        device.open("arch");
+        auto* panel = device.panel();
+        QTest::mouseClick(panel->findChild<QPushButton*>("BAdaty"), Qt::LeftButton);
+        const QString copy = f.home.filePath("read.txt");
+        QFile earlier(copy);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier read\r\n");
+        earlier.close();
+        f.prompts.answerFile(copy);
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::mouseClick(panel->findChild<QPushButton*>("BSTarch"), Qt::LeftButton);
+        QVERIFY(
+            f.prompts.last().text.endsWith("What was read is kept in file:\n" + copy + ".part"));
+        QCOMPARE(UiFixture::read(copy), QByteArray("an earlier read\r\n"));
+        const QByteArray part = UiFixture::read(copy + ".part");
+        QVERIFY(!part.isEmpty());
+        QVERIFY(UiFixture::read(archive).startsWith(part));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void statusPanelFillsItsFields() {
         UiFixture f;
         Simulator sim({"--tcp", "0", "--card", "none", "--fault", "busy19@3"});

@@ -210,12 +210,14 @@ void CLSpliksumsred::countRecords(LineReader& in) {
     const qint64 end = next == segmentOffsets.cend() ? fileSize : *next;
     recordLength = 1;
     QByteArray line;
-    while (in.pos() < end && in.readLine(line)) {
-        if (LineText::isEmptyLine(line) || in.overLong()) {
-            break;  // no record is that long: the records end before it
+    for (qint64 at = in.pos(); at < end && in.readLine(line); at = in.pos()) {
+        if (LineText::isEmptyLine(line)) {
+            break;
         }
+        // An over-long line is counted with its whole length, never held: the records after
+        // it then lie off their places, which every reader reports.
         if (recordCount == 0) {
-            recordLength = line.size();
+            recordLength = in.pos() - at;
             firstTime = recordTime(line);
         }
         ++recordCount;

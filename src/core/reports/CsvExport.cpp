@@ -17,7 +17,13 @@ namespace k417 {
 
 namespace {
 
+// Sanitized builds write in small blocks, so that a row writing past the room it asked for
+// leaves the buffer at once and is caught.
+#ifdef K417_SANITIZED
+constexpr int kFlushBytes = 4096;
+#else
 constexpr int kFlushBytes = 1 << 20;
+#endif
 
 QByteArray utf8(const QByteArray& cp1250) {
     return Cp1250::decode(cp1250).toUtf8();
@@ -26,7 +32,7 @@ QByteArray utf8(const QByteArray& cp1250) {
 // Output in large blocks through an unbuffered file, every write checked.
 class Sink {
   public:
-    explicit Sink(AsideFile& file) : file_(file), buffer_(kFlushBytes + 65536) {}
+    explicit Sink(AsideFile& file) : file_(file), buffer_(kFlushBytes) {}
     void add(const QByteArray& bytes) { add(bytes.constData(), size_t(bytes.size())); }
     void add(const char* bytes) { add(bytes, std::strlen(bytes)); }
     void add(char c) { add(&c, 1); }
@@ -327,8 +333,8 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 }
                 const int from = k == 0 ? 0 : semis[k - 1] + 1;
                 const int to = k < semis.size() ? semis[k] : end;
-                p = rec + from;
-                size = to - from;
+                p = rec + qMin(from, to);
+                size = qMax(0, to - from);  // a value past the record's last field is empty
             };
             // The time from its digits: "20yy-mm-ddThh:nn:ss".
             if (end >= 17 && t.parse(rec, 17)) {

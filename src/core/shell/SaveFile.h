@@ -1,35 +1,37 @@
 #pragma once
 
-#include <QSaveFile>
+#include <QString>
 
-#include "shell/FullWrite.h"
+#include "shell/ReasonFile.h"
 
 namespace k417 {
 
-// A file written aside and renamed into place on commit(). It writes unbuffered: with Qt's
-// write buffer, a write that failed when commit() flushed the buffer (a full disk) was seen
-// to put a cut-short file in place and report it saved. Unbuffered, every write() tells, and
-// a write cut short gives the system's reason.
-class SaveFile : public QSaveFile {
+// A file written aside (see WorkFile) and renamed into place on commit() once it is on the
+// disk (fsync): for the users file, the settings and every file a selection, save or report
+// makes. It writes unbuffered, so every write() tells, and a write cut short gives the
+// system's reason and keeps the file from being committed. A symlinked target is written
+// through: the file it names is replaced.
+class SaveFile : public ReasonFile {
   public:
-    using QSaveFile::QSaveFile;
+    explicit SaveFile(const QString& target);
+    ~SaveFile() override;
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
 
-    bool open() { return QSaveFile::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool open();
+    // Puts the file in place; false with errorString() set, and nothing left behind.
+    bool commit();
+    // Removes what was written; commit() then refuses.
+    void cancelWriting();
 
   protected:
-    qint64 writeData(const char* data, qint64 len) override {
-        const qint64 done = QSaveFile::writeData(data, len);
-        if (done < 0 || done == len) {
-            return done;
-        }
-        QString reason;
-        const qint64 all = FullWrite::rest(handle(), data, len, done, reason);
-        if (all < len) {
-            cancelWriting();  // a file with a hole is never committed
-            setErrorString(reason);
-        }
-        return all;
-    }
+    qint64 writeData(const char* data, qint64 len) override;
+
+  private:
+    QString target_;
+    QString work_;
+    bool failed_ = false;
+    bool done_ = false;
 };
 
 }  // namespace k417

@@ -2,15 +2,16 @@
 
 #include <qcustomplot.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "archive/ArchiveFile.h"
+#include "archive/HeadingMessages.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphValues.h"
 #include "graphs/TFRMwykres.h"
@@ -19,12 +20,15 @@
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Progress.h"
+#include "shell/ReasonFile.h"
+#include "shell/WorkFile.h"
 
 namespace k417 {
 
 std::unique_ptr<TFRMwykres> GraphExport::open(const ArchiveFile& file, const QList<int>& indices,
                                               const QString& user, const QSize& size,
-                                              QList<KanWyk>& values, QString& error) {
+                                              QList<KanWyk>& values, QString& error,
+                                              bool* unreadable) {
     const QStringList available = GraphValues::available(file);
     const QString section = ValueSettings::section(user, Cp1250::decode(file.deviceAddress));
     // The user's settings are read, never written: drawing a file changes nothing on disk.
@@ -44,15 +48,22 @@ std::unique_ptr<TFRMwykres> GraphExport::open(const ArchiveFile& file, const QLi
     graph->resize(size);
     Progress silent;
     graph->wczytaj_dane(silent);
+    if (graph->readFailed()) {
+        error = HeadingMessages::message(file.kind(), 1);
+        if (unreadable) {
+            *unreadable = true;
+        }
+        return nullptr;
+    }
     return graph;
 }
 
 bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
                         int page, const QSize& size, const QString& target, QString& error,
-                        bool& writeFailed) {
+                        bool& writeFailed, bool* unreadable) {
     writeFailed = false;
     QList<KanWyk> values;
-    std::unique_ptr<TFRMwykres> graph = open(file, indices, user, size, values, error);
+    std::unique_ptr<TFRMwykres> graph = open(file, indices, user, size, values, error, unreadable);
     if (!graph) {
         return false;
     }
@@ -75,32 +86,42 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
     chart->legend->setVisible(chart->legend->itemCount() > 0);
     chart->legend->setBrush(QColor(255, 255, 255, 220));
     chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
-    // Drawn to a file beside the target, then renamed over it: a failed write leaves
-    // whatever was there.
-    QTemporaryFile aside(QFileInfo(target).absoluteDir().filePath(QStringLiteral("plot-XXXXXX")));
-    if (!aside.open()) {
+    // Drawn to a file beside the target under a name of its own, then renamed over it: a
+    // failed write leaves whatever was there, and nothing beside it.
+    QString work;
+    const int fd = WorkFile::create(target, work, error);
+    if (fd < 0) {
         writeFailed = true;
-        error = aside.errorString();
         return false;
     }
-    aside.close();
-    const bool drawn = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-                           ? chart->savePdf(aside.fileName(), size.width(), size.height())
-                           : chart->savePng(aside.fileName(), size.width(), size.height());
-    if (!drawn || QFileInfo(aside.fileName()).size() == 0) {
-        writeFailed = true;
+    bool drawn = false;
+    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        ::close(fd);
+        drawn = chart->savePdf(work, size.width(), size.height());
         error = QStringLiteral("The picture could not be written.");
-        return false;
+    } else {
+        ReasonFile out;
+        if (out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
+            drawn = chart->toPixmap(size.width(), size.height()).save(&out, "PNG");
+            out.close();
+            drawn = drawn && out.error() == QFileDevice::NoError;
+            error = out.errorString();
+        } else {
+            ::close(fd);
+            error = out.errorString();
+        }
     }
-    aside.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                         QFileDevice::ReadOther);
-    if (std::rename(QFile::encodeName(aside.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
+    if (!drawn || QFileInfo(work).size() == 0) {
+        WorkFile::discard(work);
         writeFailed = true;
-        error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    aside.setAutoRemove(false);
+    error.clear();
+    if (!WorkFile::putInPlace(work, target, error)) {
+        writeFailed = true;
+        return false;
+    }
     return true;
 }
 

@@ -20,13 +20,15 @@ class GraphExport {
     // writeFailed tells a failed write (error: the system's reason) from a wrong choice.
     // The picture is drawn aside and put in place only when it was written whole.
     // The graph window of the chosen values with the user's stored settings, read and drawn
-    // off screen; null with error set for a wrong choice. values gets the chosen values.
+    // off screen; null with error set for a wrong choice, or (unreadable set) for a file that
+    // could not be read to its last record. values gets the chosen values.
     static std::unique_ptr<TFRMwykres> open(const ArchiveFile& file, const QList<int>& values,
                                             const QString& user, const QSize& size,
-                                            QList<KanWyk>& chosen, QString& error);
+                                            QList<KanWyk>& chosen, QString& error,
+                                            bool* unreadable = nullptr);
     static bool write(const ArchiveFile& file, const QList<int>& values, const QString& user,
                       int page, const QSize& size, const QString& target, QString& error,
-                      bool& writeFailed);
+                      bool& writeFailed, bool* unreadable = nullptr);
 };
 
 }  // namespace k417

@@ -275,7 +275,8 @@ void TFRMwykres::applyValueSettings() {
 
 void TFRMwykres::readSeries(Progress& progress) {
     // A file cut short or unreadable under the graph is said, not drawn as if it ended there.
-    if (!GraphData::read(file_, values_, series_, progress)) {
+    readFailed_ = !GraphData::read(file_, values_, series_, progress);
+    if (readFailed_ && Prompts::isInstalled()) {
         Prompts::instance().message(
             this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
             HeadingMessages::caption(file_.kind()), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);

@@ -41,6 +41,8 @@ class TFRMwykres : public QWidget {
 
     // The chosen values read from the file; a read that fails or ends early is reported.
     void readSeries(Progress& progress);
+    // The last read of the file failed or ended before its last record.
+    bool readFailed() const { return readFailed_; }
     // Reads the file into the series, builds the title and applies the settings.
     void wczytaj_dane(Progress& progress);
     void ustaw_wykres();
@@ -123,6 +125,7 @@ class TFRMwykres : public QWidget {
     };
     std::optional<Ranges> beforeZoom_;
     QPoint pressAt_;
+    bool readFailed_ = false;
 };
 
 }  // namespace k417

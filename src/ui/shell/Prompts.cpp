@@ -28,6 +28,10 @@ Prompts& Prompts::instance() {
     return *installed;
 }
 
+bool Prompts::isInstalled() {
+    return installed != nullptr;
+}
+
 void Prompts::install(Prompts* prompts) {
     installed = prompts;
 }

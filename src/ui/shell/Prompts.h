@@ -52,6 +52,8 @@ class Prompts {
 
     static Prompts& instance();
     static void install(Prompts* prompts);
+    // False where nothing can ask (drawing without a screen for the command line).
+    static bool isInstalled();
 };
 
 }  // namespace k417

@@ -1,0 +1,126 @@
+// The archive views on large files, as a user meets them: the graph of 4 values of a
+// 200 000-record, 8-channel archive opened, paged, zoomed and shown whole; and the check of a
+// 300 000-record archive in its view beside the same check in core. K417_GRAPH_RECORDS and
+// K417_CHECK_RECORDS change the sizes.
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "FixtureGenerator.h"
+#include "archive/ArchiveCheck.h"
+#include "archive/CLSplik.h"
+#include "archive/TFRMkontrola.h"
+#include "graphs/TFRMnawykres.h"
+#include "graphs/TFRMwykres.h"
+#include "shell/OpenFileHost.h"
+#include "shell/ProgramFolder.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+
+namespace {
+
+qint64 sizeFrom(const char* variable, qint64 fallback) {
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).toLongLong()
+                                               : fallback;
+}
+
+// The program folder of these benchmarks, with their archives.
+QTemporaryDir& home() {
+    static QTemporaryDir dir;
+    ProgramFolder::set(dir.path());
+    return dir;
+}
+
+QString archive(qint64 records) {
+    const QString path = home().filePath(QStringLiteral("views-%1.txt").arg(records));
+    if (!QFile::exists(path)) {
+        FixtureSpec spec;
+        spec.records = records;
+        spec.channels = 8;
+        FixtureGenerator(spec).write(path);
+    }
+    return path;
+}
+
+struct Host : OpenFileHost {
+    std::unique_ptr<CLSplik> file;
+    ArchiveFile* openFile() const override { return file.get(); }
+    void replaceOpenFile(const QString&) override {}
+    QString loggedUser() const override { return QStringLiteral("ADMIN"); }
+    void installMenu(QWidget*) override {}
+    void restoreMainMenu() override {}
+};
+
+void BM_GraphOpenPageZoomAll(benchmark::State& state) {
+    const qint64 records = sizeFrom("K417_GRAPH_RECORDS", 200000);
+    Host host;
+    host.file = std::make_unique<CLSplik>(archive(records));
+    host.file->ReadHeading();
+    double open = 0, page = 0, zoom = 0, all = 0;
+    for (auto _ : state) {
+        TFRMnawykres frame(host, *host.file);
+        frame.resize(1280, 900);
+        frame.show();
+        auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+        for (const int r : {0, 2, 4, 6}) {
+            list->item(r)->setSelected(true);
+        }
+        frame.findChild<QPushButton*>("Bkan_wybrane")->click();
+        QElapsedTimer t;
+        t.start();
+        frame.findChild<QPushButton*>("Bstart")->click();
+        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        open += double(t.restart());
+        frame.graph()->ButtonNextClick();
+        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        page += double(t.restart());
+        frame.graph()->percentZoom(115);
+        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        zoom += double(t.restart());
+        frame.graph()->TBwkr_calyClick();
+        frame.graph()->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        all += double(t.restart());
+    }
+    const double n = double(state.iterations());
+    state.counters["records"] = double(records);
+    state.counters["open ms"] = open / n;
+    state.counters["page ms"] = page / n;
+    state.counters["zoom ms"] = zoom / n;
+    state.counters["whole graph ms"] = all / n;
+}
+
+void BM_CheckInViewAndCore(benchmark::State& state) {
+    const qint64 records = sizeFrom("K417_CHECK_RECORDS", 300000);
+    CLSplik file(archive(records));
+    file.ReadHeading();
+    double core = 0, view = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        Progress silent;
+        ArchiveCheck().run(file, silent);
+        core += double(t.restart());
+        TFRMkontrola check(file);
+        check.show();
+        check.findChild<QPushButton*>("Bstart")->click();
+        view += double(t.restart());
+        if (check.findChild<QLabel*>("LOKcrc")->text() != QString::number(records)) {
+            state.SkipWithError("the view's count is not the file's");
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["records"] = double(records);
+    state.counters["core ms"] = core / n;
+    state.counters["view ms"] = view / n;
+}
+
+}  // namespace
+
+BENCHMARK(BM_GraphOpenPageZoomAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckInViewAndCore)->Unit(benchmark::kMillisecond)->Iterations(3);
