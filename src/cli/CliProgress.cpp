@@ -49,9 +49,10 @@ void onInterrupt(int) {
 }  // namespace
 
 void CliProgress::stopOnInterrupt() {
-    // Ctrl-C, and the stop a service manager sends.
+    // Ctrl-C, the stop a service manager sends, and a terminal that goes away.
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    std::signal(SIGHUP, onInterrupt);
 }
 
 bool CliProgress::stopRequested() const {

@@ -38,10 +38,14 @@ double secondsOf(const QByteArray& key) {
 }
 
 QString canonicalTarget(const QString& given) {
-    const QFileInfo info(given);
+    QFileInfo info(given);
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty()) {
         return canonical;
+    }
+    // A symlink to a file not made yet: the file it will be (a chain has a bound).
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) {
+        info = QFileInfo(info.symLinkTarget());
     }
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();

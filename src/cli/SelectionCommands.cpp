@@ -9,6 +9,7 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "archive/CLSpliksumsred.h"
+#include "archive/CheckTexts.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
@@ -191,7 +192,7 @@ int SelectionCommands::selectDates(const QStringList& args) {
     }
     CliProgress progress;
     return finish(DateSelection::run(source, from, to, output, progress), source, output,
-                  QString());
+                  CheckTexts::stopMessage(source.kind, source.name));
 }
 
 int SelectionCommands::selectValues(const QStringList& args) {

@@ -193,6 +193,32 @@ TEST(ArchiveRead, APacketWithAWrongNumberIsAskedForFromTheNextRecordNotReceived)
     EXPECT_EQ(again.count("03;H;0;3;"), 1);
 }
 
+TEST(ArchiveRead, ALostAnswerToTheLastHeadingLineIsAskedForAgain) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 10)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    const QString log = files.path("requests.log");
+    QStringList clean;
+    {
+        Simulator sim({"--tcp", "0", "--archive", path, "--log", log});
+        ASSERT_EQ(
+            readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00").result.status,
+            ArchiveRead::Status::Completed);
+    }
+    clean = QString::fromLatin1(TestFiles::read(log)).split('\n', Qt::SkipEmptyParts);
+    // The answer to the last heading line: the request before the one the device ends with 24.
+    const qsizetype packets = clean.indexOf("03;H;0;3;");
+    ASSERT_GT(packets, 2);
+    const int lastLine = int(packets) - 1;  // answers count from 1
+    for (const char* fault : {"silence", "busy90"}) {
+        Simulator sim({"--tcp", "0", "--archive", path, "--fault",
+                       QString("%1@%2").arg(fault).arg(lastLine)});
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << fault;
+        EXPECT_EQ(r.bytes, bytes) << fault;  // every heading line, none lost
+    }
+}
+
 TEST(ArchiveRead, AStateCodeInTheBeginSearchEndsTheRead) {
     TestFiles files;
     const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 10)).bytes();

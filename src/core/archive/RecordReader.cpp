@@ -14,7 +14,7 @@ RecordReader::RecordReader(const QString& path, qint64 start, qint64 recordLengt
     : file_(path), start_(start), length_(recordLength), count_(recordCount) {}
 
 bool RecordReader::open() {
-    if (length_ <= 0 || !RegularFile::open(file_)) {
+    if (length_ <= 0 || length_ > kMaxRecordLength || !RegularFile::open(file_)) {
         return false;
     }
     return file_.seek(start_);

@@ -10,8 +10,13 @@ namespace k417 {
 // A short last record (the file ended early) is not returned.
 class RecordReader {
   public:
+    // No record of any kind comes near this length: a file whose first "record" is longer is
+    // not read as records (its blocks would grow with the damage).
+    static constexpr qint64 kMaxRecordLength = 1 << 16;
+
     RecordReader(const QString& path, qint64 start, qint64 recordLength, qint64 recordCount);
 
+    // False for a file that cannot be read, or records longer than any real one.
     bool open();
     // The next record (recordLength bytes), or nullptr at the end.
     const char* next();

@@ -18,6 +18,13 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
     int expected = 0;
     bool first = true;
     QByteArray body = Frame::body(link.address, rules.word, {"0"});
+    // After an attempt that failed, the line is asked for by its number: the device may have
+    // sent it and moved on, and "the next line" would then skip it, or end the heading
+    // (code 24) one line short.
+    auto askByNumber = [&]() {
+        body = Frame::body(link.address, rules.word,
+                           {QByteArray::number(expected).rightJustified(2, '0')});
+    };
     for (;;) {
         if (progress.stopRequested()) {
             return End::Stopped;
@@ -27,6 +34,7 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
             return End::Failed;
         }
         if (sent == AttemptLog::Sent::Again) {
+            askByNumber();
             continue;
         }
         const bool firstAnswer = first;
@@ -43,6 +51,7 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
             if (!log.failed(QStringLiteral("Error code: ") + entry, rules.pauseMs)) {
                 return End::Failed;
             }
+            askByNumber();
             continue;
         }
         // Empty fields of a line are kept: the line is written as the device holds it.

@@ -15,6 +15,7 @@
 #include "shell/Progress.h"
 #include "shell/ReasonFile.h"
 #include "shell/SaveFile.h"
+#include "shell/TempFiles.h"
 #include "shell/WriteFailure.h"
 
 namespace k417 {
@@ -23,7 +24,9 @@ Combiner::Combiner(const SelectionSource& basic, const CLSplik_dolacz& attached,
                    const QString& workFolder)
     : basic_(basic), attached_(attached), all_(all), folder_(workFolder), target_(basic.path) {}
 
-Combiner::~Combiner() = default;
+Combiner::~Combiner() {
+    cleanup();
+}
 
 QString Combiner::workFile(int n) const {
     return work_ ? QDir(work_->path()).filePath(QStringLiteral("~temp_file_%1.~tmp").arg(n))
@@ -45,6 +48,11 @@ bool Combiner::compatible() const {
 }
 
 void Combiner::cleanup() {
+    if (work_) {
+        for (const QString& path : {workFile(0), workFile(1), work_->path()}) {
+            TempFiles::remove(QFile::encodeName(path));
+        }
+    }
     work_.reset();  // the folder goes with both work files
 }
 
@@ -69,7 +77,12 @@ Combiner::Step Combiner::prepare(Progress& progress) {
         std::make_unique<QTemporaryDir>(QDir(folder_).filePath(QStringLiteral(".combine-XXXXXX")));
     if (!work_->isValid()) {
         const QString reason = work_->errorString();
+        work_.reset();
         return failed(reason);
+    }
+    // A signal that ends the program takes the work files and their folder with it.
+    for (const QString& path : {workFile(0), workFile(1), work_->path()}) {
+        TempFiles::add(QFile::encodeName(path));
     }
     // Step 1: the basic file sorted into work file 0.
     QByteArray newest;

@@ -53,9 +53,15 @@ void TempFiles::remove(const QByteArray& path) {
 }
 
 void TempFiles::removeAllNow() {
+    // Files first, then the folders that held them (each call fails harmlessly on the other).
     for (Slot& s : registry) {
         if (s.state.load() == Ready) {
             ::unlink(s.path);
+        }
+    }
+    for (Slot& s : registry) {
+        if (s.state.load() == Ready) {
+            ::rmdir(s.path);
         }
     }
 }

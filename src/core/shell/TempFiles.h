@@ -9,6 +9,7 @@ namespace k417 {
 // interrupted write leaves its target as it was and nothing beside it.
 class TempFiles {
   public:
+    // A work file, or a work folder (removed after the files in it).
     static void add(const QByteArray& path);
     static void remove(const QByteArray& path);
     // Removes every registered file; safe inside a signal handler.

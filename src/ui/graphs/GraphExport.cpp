@@ -103,10 +103,11 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
         ReasonFile out;
         if (out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
                      QFileDevice::AutoCloseHandle)) {
-            drawn = chart->toPixmap(size.width(), size.height()).save(&out, "PNG");
+            drawn = chart->toPixmap(size.width(), size.height()).save(&out, "PNG") &&
+                    out.error() == QFileDevice::NoError;
+            error = out.errorString();  // close() forgets it
             out.close();
             drawn = drawn && out.error() == QFileDevice::NoError;
-            error = out.errorString();
         } else {
             ::close(fd);
             error = out.errorString();

@@ -1,4 +1,5 @@
 #include "selection/TFRMdatatodata.h"
+#include "archive/CheckTexts.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -89,12 +90,16 @@ void TFRMdatatodata::BstartClick() {
                 int(Prompts::Icon::Warning));
         return;
     }
+    // Records off their places (a file not evenly laid out) are told as the check tells them.
+    const ArchiveFile* open = host_.openFile();
+    const QString corrupted = open ? CheckTexts::stopMessage(open->kind(), open->name) : QString();
+    const QString corruptedCaption = open ? CheckTexts::of(open->kind()).stopCaption : QString();
     runSelection(
         true, false,
         [&](const SelectionSource& source, const QString& target, Progress& progress) {
             return DateSelection::run(source, from, to, target, progress);
         },
-        LFRi_, QString(), QString(), SelectionFrame::nothingFoundMessage(),
+        LFRi_, corrupted, corruptedCaption, SelectionFrame::nothingFoundMessage(),
         QStringLiteral("WARNING !!!"));
 }
 
