@@ -89,13 +89,18 @@ int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
         CurrentReadings::Failure failure;
         if (!started) {
             if (!readings.start(progress, failure)) {
-                status = fail(failure);
+                if (!failure.stopped) {
+                    status = fail(failure);
+                }
                 break;
             }
             started = true;
         }
         ReadingTables::Values values;
         const CurrentReadings::Tick t = readings.tick(progress, failure, values);
+        if (t == CurrentReadings::Tick::Stopped) {
+            break;
+        }
         if (t == CurrentReadings::Tick::Failed) {
             status = fail(failure);
             break;

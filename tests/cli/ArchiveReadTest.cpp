@@ -135,8 +135,8 @@ TEST(ArchiveRead, AWrappedCyclicArchiveEndsWhenItComesRound) {
     Simulator sim({"--tcp", "0", "--archive", files.write("w.txt", wrapped)});
     const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
     ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed);
-    EXPECT_EQ(r.result.records, 50);  // every record once
-    EXPECT_EQ(r.bytes, wrapped);
+    EXPECT_EQ(r.result.records, 50);  // every record once, from the oldest on
+    EXPECT_EQ(r.bytes, bytes);
 }
 
 TEST(ArchiveRead, WrongNumbersAndCheckBytesAreRecoveredWithoutDuplicates) {

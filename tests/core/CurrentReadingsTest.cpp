@@ -18,6 +18,7 @@
 #include "readings/ReadingValue.h"
 #include "readings/VisualLayout.h"
 #include "shell/IniFile.h"
+#include "shell/Progress.h"
 
 using namespace k417;
 using k417::test::MemoryTransport;
@@ -60,9 +61,9 @@ struct MemoryLink {
     }
 };
 
-const QList<QByteArray> kValueCaptions{
-    "A1 Flow;01;m3/h;0;QA01;QA01", "A2 Pressure ; 02 ; bar ;0;PA2;PA2;extra",
-    "B1 Level;03;%;0;LB01;LB01", "Q9 Other;04;;0;OT01;OT01"};
+const QList<QByteArray> kValueCaptions{"A1 Flow;01;m3/h;0;QA01;QA01",
+                                       "A2 Pressure ; 02 ; bar ;0;PA2;PA2;extra",
+                                       "B1 Level;03;%;0;LB01;LB01", "Q9 Other;04;;0;OT01;OT01"};
 const QList<QByteArray> kTotaliserCaptions{"A1Tot1: Flow;m3;T01", "A1TotH: Flow;m3;T02",
                                            "A1TotQ: Flow;m3 new;T03", "B9Tot1: None;m3;T04",
                                            "B1Tot2: Level;l;T05"};
@@ -80,7 +81,7 @@ TEST(ReadingTables, CaptionsGoIntoTheirTablesAndElements) {
     const ReadingTables t = tables();
     ASSERT_EQ(t.rows[0].size(), 2);  // A
     ASSERT_EQ(t.rows[1].size(), 1);  // B
-    EXPECT_EQ(t.rowCount(), 3);       // "Q9 Other" has no table
+    EXPECT_EQ(t.rowCount(), 3);      // "Q9 Other" has no table
     EXPECT_EQ(t.rows[0][0].cells[0], "A1 Flow");
     EXPECT_EQ(t.rows[0][1].cells[0], "A2 Pressure");
     EXPECT_EQ(t.rows[0][1].cells[2], "bar");
@@ -103,10 +104,10 @@ TEST(ReadingTables, CaptionsGoIntoTheirTablesAndElements) {
 
 TEST(ReadingTables, ATickFillsEachRowWithItsOwnValues) {
     ReadingTables t = tables();
-    const QList<QByteArray> d{"K417 v1.00 03", "0", "24-05-06", "12:00:05", " ", "F",
-                              " 12,5", "4a2", "**", "7,0"};
-    const QList<QByteArray> tot{"K417 v1.00 03", "0", "24-05-06", "12:00:05", "W", "D",
-                                "100", "200", "300", "400", "500"};
+    const QList<QByteArray> d{"K417 v1.00 03", "0",   "24-05-06", "12:00:05", " ", "F",
+                              " 12,5",         "4a2", "**",       "7,0"};
+    const QList<QByteArray> tot{"K417 v1.00 03", "0",   "24-05-06", "12:00:05", "W",  "D",
+                                "100",           "200", "300",      "400",      "500"};
     ReadingTables::Values v;
     ASSERT_TRUE(t.fill(d, tot, v));
     EXPECT_EQ(v.ep1, "K417 v1.00 03");
@@ -132,10 +133,14 @@ TEST(ReadingTables, ATickFillsEachRowWithItsOwnValues) {
     const struct {
         QByteArray field;
         QString clock, status;
-    } texts[] = {{"W", "W - winter Time", "NOT."},       {"S", "S - summer Time", "NOT."},
-                 {"D", "NOT.", "D - current reading"}, {"H", "NOT.", "H - history from archive"},
-                 {"C", "NOT.", "C - comments"},        {"E", "NOT.", "E - event"},
-                 {"", "NOT.", "NOT."},                 {"  ", "NOT.", "NOT."}};
+    } texts[] = {{"W", "W - winter Time", "NOT."},
+                 {"S", "S - summer Time", "NOT."},
+                 {"D", "NOT.", "D - current reading"},
+                 {"H", "NOT.", "H - history from archive"},
+                 {"C", "NOT.", "C - comments"},
+                 {"E", "NOT.", "E - event"},
+                 {"", "NOT.", "NOT."},
+                 {"  ", "NOT.", "NOT."}};
     for (const auto& c : texts) {
         EXPECT_EQ(ReadingTables::clockText(c.field), c.clock) << c.field.constData();
         EXPECT_EQ(ReadingTables::statusText(c.field), c.status) << c.field.constData();
@@ -196,10 +201,11 @@ TEST(CurrentReadings, ThePeriod) {
 }
 
 TEST(ReadingExchange, CaptionListings) {
+    Progress quiet;
     {
         // Code 24 at once: an empty list.
         MemoryLink m({reply("K417;A;24;")});
-        ReadingExchange x(*m.link);
+        ReadingExchange x(*m.link, quiet);
         QList<QByteArray> items{"old"};
         EXPECT_TRUE(x.listCaptions("D_H", "00", items));
         EXPECT_TRUE(items.isEmpty());
@@ -209,17 +215,17 @@ TEST(ReadingExchange, CaptionListings) {
         // A failure inside the listing starts it again from the start index.
         MemoryLink m({reply("K417;A1 Flow;01;m3/h;0;QA01;QA01;"), wrongCrc("K417;B;"),
                       reply("K417;A1 Flow;01;m3/h;0;QA01;QA01;"), reply("K417;A;24;")});
-        ReadingExchange x(*m.link);
+        ReadingExchange x(*m.link, quiet);
         QList<QByteArray> items;
         EXPECT_TRUE(x.listCaptions("T_H", "001", items));
         EXPECT_EQ(items, QList<QByteArray>{"A1 Flow;01;m3/h;0;QA01;QA01"});
-        EXPECT_EQ(m.bodies(), (QList<QByteArray>{"03;T_H;001;", "03;T_H;", "03;T_H;001;",
-                                                 "03;T_H;"}));
+        EXPECT_EQ(m.bodies(),
+                  (QList<QByteArray>{"03;T_H;001;", "03;T_H;", "03;T_H;001;", "03;T_H;"}));
     }
     {
         // Three wrong check bytes: three numbered lines, one box.
         MemoryLink m({wrongCrc("K417;x;"), wrongCrc("K417;x;"), wrongCrc("K417;x;")});
-        ReadingExchange x(*m.link);
+        ReadingExchange x(*m.link, quiet);
         QList<QByteArray> items;
         EXPECT_FALSE(x.listCaptions("D_H", "00", items));
         EXPECT_EQ(x.errors(),
@@ -229,7 +235,7 @@ TEST(ReadingExchange, CaptionListings) {
     {
         // Another code is an error; a caption holding ";A;" is data.
         MemoryLink m({reply("K417;A;13;"), reply("K417;A1;A;;0;X;X;"), reply("K417;A;24;")});
-        ReadingExchange x(*m.link);
+        ReadingExchange x(*m.link, quiet);
         QList<QByteArray> items;
         EXPECT_TRUE(x.listCaptions("D_H", "00", items));
         EXPECT_EQ(items, QList<QByteArray>{"A1;A;;0;X;X"});
@@ -237,23 +243,57 @@ TEST(ReadingExchange, CaptionListings) {
 }
 
 TEST(ReadingExchange, BusyAnswersWaitWithoutUsingAttempts) {
+    Progress quiet;
     MemoryLink m({reply("K417;A;90;"), reply("K417;A;90;"), reply("K417;A;90;"),
                   reply("K417;A;90;"), reply("K417 v1;0;24-05-06;12:00:00;W;D;1,5;;")});
-    ReadingExchange x(*m.link);
+    ReadingExchange x(*m.link, quiet);
     const qint64 before = m.device->nowMs();
     QList<QByteArray> items;
     ASSERT_TRUE(x.readValues("D", items));
     EXPECT_GE(m.device->nowMs() - before, 4000);  // a second per busy answer
     EXPECT_TRUE(x.errors().isEmpty());
-    EXPECT_EQ(items, (QList<QByteArray>{"K417 v1", "0", "24-05-06", "12:00:00", "W", "D", "1,5",
-                                        ""}));
+    EXPECT_EQ(items,
+              (QList<QByteArray>{"K417 v1", "0", "24-05-06", "12:00:00", "W", "D", "1,5", ""}));
     // Any other code uses an attempt.
     MemoryLink codes({reply("K417;A;27;"), reply("K417;A;24;"), reply("K417;A;99;")});
-    ReadingExchange y(*codes.link);
+    ReadingExchange y(*codes.link, quiet);
     EXPECT_FALSE(y.readValues("T", items));
     EXPECT_EQ(y.errors(),
               "1. Error code in response.\n2. Error code in response.\n3. Error code in "
               "response.\n");
+}
+
+// Stop pressed (or Ctrl-C) once the device has been asked n times.
+struct StopAfter : Progress {
+    const MemoryTransport* device;
+    int n;
+    StopAfter(const MemoryTransport* d, int count) : device(d), n(count) {}
+    bool stopRequested() const override { return device->sent.size() >= n; }
+};
+
+TEST(ReadingExchange, StopActsWithinOneExchangeAndAListingEnds) {
+    QList<QByteArray> items;
+    // A device busy for ever: the value request stops at the request after Stop, and so
+    // does a listing.
+    const QList<QByteArray> busy(50, reply("K417;A;90;"));
+    for (const bool values : {true, false}) {
+        MemoryLink m(busy);
+        StopAfter stop(m.device, 2);
+        ReadingExchange x(*m.link, stop);
+        EXPECT_FALSE(values ? x.readValues("D", items) : x.listCaptions("D_H", "00", items));
+        EXPECT_TRUE(x.stopped());
+        EXPECT_EQ(m.device->sent.size(), 2) << values;
+    }
+    // A listing that never ends with code 24 fails after as many items as codes can number.
+    const QList<QByteArray> endless(ReadingExchange::kMaxItems + 5,
+                                    reply("K417;A1 Flow;01;m3/h;0;QA01;QA01;"));
+    MemoryLink m(endless);
+    Progress quiet;
+    ReadingExchange x(*m.link, quiet);
+    EXPECT_FALSE(x.listCaptions("D_H", "00", items));
+    EXPECT_FALSE(x.stopped());
+    EXPECT_EQ(m.device->sent.size(), ReadingExchange::kMaxItems);
+    EXPECT_EQ(x.errors(), "1. No end of the caption list after 1000 items.\n");
 }
 
 TEST(ExchangeFile, HeaderSnapshotAndStop) {

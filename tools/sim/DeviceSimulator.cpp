@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "archive/CLSplik.h"
-#include "archive/RecordReader.h"
+#include "archive/CrcText.h"
 #include "link/Crc7.h"
 
 namespace k417 {
@@ -32,7 +32,7 @@ bool DeviceSimulator::addFault(const QString& spec) {
         {"drop", Fault::Drop},           {"nul", Fault::Nuls},
         {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
         {"number", Fault::WrongNumber},  {"search", Fault::SearchCode},
-        {"code25", Fault::Code25}};
+        {"code25", Fault::Code25},       {"late", Fault::Late}};
     // "NAME@K": the K-th answer alone (from 1).
     if (spec.contains(QLatin1Char('@'))) {
         bool ok = false;
@@ -56,6 +56,19 @@ bool DeviceSimulator::addFault(const QString& spec) {
     }
     faults_.append({names[parts[0]], count});
     return ok;
+}
+
+bool DeviceSimulator::addEndless(const QString& name) {
+    if (name == QLatin1String("heading")) {
+        endless_.heading = true;
+    } else if (name == QLatin1String("register")) {
+        endless_.register_ = true;
+    } else if (name == QLatin1String("file")) {
+        endless_.file = true;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool DeviceSimulator::setCard(const QString& card) {
@@ -151,6 +164,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return QByteArray();
         case Fault::Nuls:
             return QByteArray(1, '\0') + frame(text);
+        case Fault::Late:
+            return QByteArray("\x04LATE") + frame(text);
         case Fault::UnknownCode:
             return frame("K417;A;ZZ;");
         case Fault::ShortChunk:
@@ -179,25 +194,21 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
 }
 
 QByteArray DeviceSimulator::infoReply() {
-    CLSplik file(archive_);
     QByteArray eldest = "00-01-01;00:00:00";
     QByteArray youngest = eldest;
     qint64 length = 0;
-    if (!archive_.isEmpty() && file.ReadHeading() == 0) {
-        length = file.recordLength - 2;  // without CR LF
-        RecordReader reader(file.path, file.dataStart, file.recordLength, file.recordCount);
-        if (reader.open()) {
-            bool first = true;
-            while (const char* r = reader.next()) {
-                const QByteArray key(r, 17);
-                if (first || key < eldest) {
-                    eldest = key;
-                }
-                if (first || key > youngest) {
-                    youngest = key;
-                }
-                first = false;
+    if (loadRing()) {
+        length = ring_.length;
+        bool first = true;
+        for (const QByteArray& r : ring_.cells) {
+            const QByteArray key = r.left(17);
+            if (first || key < eldest) {
+                eldest = key;
             }
+            if (first || key > youngest) {
+                youngest = key;
+            }
+            first = false;
         }
     }
     return "K417;" + QByteArray::number(length) + ";24-01-01;00:00:00;" + eldest + ";" + youngest +
@@ -205,8 +216,7 @@ QByteArray DeviceSimulator::infoReply() {
 }
 
 QByteArray DeviceSimulator::statusReply() {
-    CLSplik file(archive_);
-    const qint64 count = !archive_.isEmpty() && file.ReadHeading() == 0 ? file.recordCount : 0;
+    const qint64 count = loadRing() ? ring_.cells.size() : 0;
     return "K417;" + archiveState_ + ";" + QByteArray::number(500000) + ";" +
            QByteArray::number(count) + ";" + QByteArray::number(count) + ";" +
            QByteArray::number(count) + ";";
@@ -342,6 +352,9 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         auto size = [&](const char* which) {
             return QByteArray::number(QFileInfo(files_.value(QLatin1String(which))).size());
         };
+        if (endless_.file) {
+            return "K417;1000000000000000;1000000000000000;1000000000000000;";
+        }
         return "K417;" + size("events") + ";" + size("auth") + ";" + size("hourly") + ";";
     }
     if (word == "FILE") {
@@ -361,6 +374,9 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
             return "K417;A;29;";
         }
         if (offset >= file.size()) {
+            if (endless_.file) {
+                return "K417;" + QByteArray(int(qMin<qint64>(length, 4096)), 'x') + ";";
+            }
             return "K417;A;24;";
         }
         file.seek(offset);
@@ -420,8 +436,15 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
         } else if (params != 0) {
             return "K417;A;27;";
         }
-        if (!ok || c.line < 0 || c.line >= kHeadingLines || c.line >= lines.size()) {
+        if (!ok || c.line < 0) {
             return "K417;A;24;";
+        }
+        if (c.line >= kHeadingLines || c.line >= lines.size()) {
+            if (!endless_.heading) {
+                return "K417;A;24;";
+            }
+            const int n = c.line++;
+            return "K417;" + QByteArray::number(n % 100).rightJustified(2, '0') + ";x\\;";
         }
         const int n = c.line++;
         return "K417;" + QByteArray::number(n).rightJustified(2, '0') + ";" + lines[n] + "\\;";
@@ -438,9 +461,14 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
         return "K417;A;27;";
     }
     QList<QByteArray> entries;
-    for (qint64 i = kHeadingLines + c.entry; i < lines.size() && entries.size() < c.perPacket;
+    const qint64 stored = lines.size() - kHeadingLines;
+    for (qint64 i = kHeadingLines + c.entry;
+         (i < lines.size() || (endless_.register_ && stored > 0)) && entries.size() < c.perPacket &&
+         i < kHeadingLines + c.entry + stored * (c.perPacket + 1);
          ++i) {
-        QList<QByteArray> fields = lines[int(i)].split(';');
+        // An endless register goes round its entries for ever.
+        QList<QByteArray> fields =
+            lines[int(kHeadingLines + (i - kHeadingLines) % stored)].split(';');
         if (fields.size() < 4) {
             continue;
         }
@@ -456,37 +484,105 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
     return "K417;" + QByteArray::number(packet) + ";" + entries.join('\\') + "\\";
 }
 
-QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QByteArray>& parts,
-                                         int params) {
+bool DeviceSimulator::loadRing() {
+    if (ring_.loaded) {
+        return ring_.usable;
+    }
+    ring_.loaded = true;
     CLSplik file(archive_);
     if (archive_.isEmpty() || file.ReadHeading() != 0) {
-        return "K417;A;13;";
+        return false;
     }
-    LogCursor& c = archiveCursor_;
-    const qint64 count = file.recordCount;
     QFile in(file.path);
     if (!in.open(QIODevice::ReadOnly)) {
-        return "K417;A;13;";
+        return false;
     }
-    auto recordAt = [&](qint64 i) {
-        in.seek(file.dataStart + i * file.recordLength);
+    ring_.heading = file.heading;
+    ring_.crc1 = file.crc1;
+    ring_.length = file.recordLength - 2;
+    in.seek(file.dataStart);
+    for (qint64 i = 0; i < file.recordCount; ++i) {
         QByteArray r = in.read(file.recordLength);
         while (r.endsWith('\n') || r.endsWith('\r')) {
             r.chop(1);
         }
-        return r;
+        ring_.cells << r;
+        // The youngest record's slot is the ring's head: the oldest follows it.
+        if (ring_.head < 0 || r.left(17) >= ring_.cells[int(ring_.head)].left(17)) {
+            ring_.head = i;
+        }
+    }
+    ring_.usable = true;
+    return true;
+}
+
+QByteArray DeviceSimulator::recordNumber(const QByteArray& record) {
+    return record.size() >= 11 ? record.mid(record.size() - 11, 6) : QByteArray();
+}
+
+qint64 DeviceSimulator::slotOfNumber(qint64 number) const {
+    const qint64 count = ring_.cells.size();
+    if (!recordNumbering_) {
+        return count > 0 ? number % count : -1;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+        bool ok = false;
+        if (recordNumber(ring_.cells[int(i)]).toLongLong(&ok) == number && ok) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The device archives: the next record (a minute after the youngest, the next number, its
+// own code word) overwrites the oldest.
+void DeviceSimulator::archiveOne() {
+    if (ring_.cells.isEmpty()) {
+        return;
+    }
+    const QByteArray youngest = ring_.cells[int(ring_.head)];
+    QDateTime t =
+        QDateTime::fromString(QStringLiteral("20") + QString::fromLatin1(youngest.left(17)),
+                              QStringLiteral("yyyy-MM-dd;HH:mm:ss"));
+    t = t.addSecs(60);
+    const QByteArray stamp = t.toString(QStringLiteral("yy-MM-dd;HH:mm:ss")).toLatin1();
+    bool ok = false;
+    const qint64 number = recordNumber(youngest).toLongLong(&ok);
+    const QByteArray next =
+        QByteArray::number(((ok ? number : 0) + 1) % 1000000).rightJustified(6, '0');
+    QByteArray text = stamp + youngest.mid(17, youngest.size() - 17 - 11) + next + ";";
+    text += CrcText::of(ring_.crc1 + text);
+    ring_.head = (ring_.head + 1) % ring_.cells.size();
+    ring_.cells[int(ring_.head)] = text;
+}
+
+QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QByteArray>& parts,
+                                         int params) {
+    if (!loadRing()) {
+        return "K417;A;13;";
+    }
+    LogCursor& c = archiveCursor_;
+    const qint64 count = ring_.cells.size();
+    auto numberOfSlot = [&](qint64 slot) {
+        return recordNumbering_ ? recordNumber(ring_.cells[int(slot)]).toLongLong() : slot;
     };
     if (word == "H_S") {
-        // The number of the first record not before the given time (the count when none is).
+        // The first record, from the oldest on, not before the given time (with positions:
+        // the count when none is; with record numbers: the one after the youngest).
         const QByteArray key = parts.value(2) + ";" + parts.value(3);
         if (params != 2 || key.size() != 17) {
             return "K417;A;27;";
         }
-        qint64 i = 0;
-        while (i < count && recordAt(i).left(17) < key) {
-            ++i;
+        for (qint64 k = 0; k < count; ++k) {
+            const qint64 slot = (ring_.head + 1 + k) % count;
+            if (ring_.cells[int(slot)].left(17) >= key) {
+                return "K417;" + QByteArray::number(numberOfSlot(slot)) + ";";
+            }
         }
-        return "K417;" + QByteArray::number(i) + ";";
+        if (recordNumbering_ && count > 0) {
+            return "K417;" + QByteArray::number((numberOfSlot(ring_.head) + 1) % 1000000) + ";";
+        }
+        return "K417;" + QByteArray::number(count) + ";";
     }
     if (word == "H_H") {
         bool ok = true;
@@ -495,10 +591,17 @@ QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QBy
         } else if (params != 0) {
             return "K417;A;27;";
         }
-        const QList<QByteArray> lines = file.heading.split('\n');
+        const QList<QByteArray> lines = ring_.heading.split('\n');
         const int n = c.line;
-        if (!ok || n < 0 || n >= lines.size() - 1) {
+        if (!ok || n < 0) {
             return "K417;A;24;";
+        }
+        if (n >= lines.size() - 1) {
+            if (!endless_.heading) {
+                return "K417;A;24;";
+            }
+            ++c.line;
+            return "K417;" + QByteArray::number(n % 100).rightJustified(2, '0') + ";x\\;";
         }
         ++c.line;
         QByteArray line = lines[n];
@@ -510,11 +613,15 @@ QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QBy
     if (params == 2) {
         bool countOk = false;
         bool ok = false;
-        c.entry = parts.value(2).toLongLong(&ok);
+        const qint64 number = parts.value(2).toLongLong(&ok);
         c.perPacket = parts.value(3).toLongLong(&countOk);
         c.packet = 0;
-        if (!ok || !countOk || c.entry < 0 || c.perPacket <= 0) {
+        if (!ok || !countOk || number < 0 || c.perPacket <= 0) {
             return "K417;A;27;";
+        }
+        c.entry = slotOfNumber(number);
+        if (c.entry < 0) {
+            return "K417;A;25;";
         }
     } else if (params != 0) {
         return "K417;A;27;";
@@ -524,11 +631,14 @@ QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QBy
     }
     QByteArray records;
     for (qint64 k = 0; k < c.perPacket; ++k) {
-        records += recordAt((c.entry + k) % count) + "\\";
+        records += ring_.cells[int((c.entry + k) % count)] + "\\";
     }
     const int packet = c.packet;
     c.packet = (c.packet + 1) % 10;
     c.entry = (c.entry + c.perPacket) % count;
+    for (int k = 0; k < archiving_; ++k) {
+        archiveOne();
+    }
     return "K417;" + QByteArray::number(packet) + ";" + records;
 }
 

@@ -29,7 +29,24 @@ class DeviceSimulator {
         WrongNumber,  // a heading line or packet answer carries the next number
         SearchCode,   // a search answered with a state code (13, no current archive files)
         Code25,       // a register's entries answered with code 25 (no such entry) at once
+        Late,         // the answer leaves after the link's time limit (and holds back later ones)
     };
+
+    // What a device in the field may do that a well-behaved one does not.
+    struct Endless {
+        bool heading = false;    // heading lines never end with code 24
+        bool register_ = false;  // a log register's entries never end with code 25
+        bool file = false;       // FILE_SIZE announces 10^15 bytes and chunks never end
+    };
+    // "heading", "register" or "file"; false for another name.
+    bool addEndless(const QString& name);
+    // The archive ring gains this many records for every packet it answers (0: none).
+    void setArchiving(int perPacket) { archiving_ = perPacket; }
+    // The device numbers records by their own record numbers rather than ring positions.
+    void setRecordNumbering(bool on) { recordNumbering_ = on; }
+    // How a late answer is marked for the transport: "\x04LATE" and the frame.
+    static bool isLate(const QByteArray& answer) { return answer.startsWith("\x04LATE"); }
+    static constexpr int kLateMs = 2500;
 
     explicit DeviceSimulator(QByteArray address = "03");
     ~DeviceSimulator();
@@ -131,6 +148,23 @@ class DeviceSimulator {
     // The archive's heading lines, search and record packets; the archive is a ring.
     QByteArray archiveReply(const QByteArray& word, const QList<QByteArray>& parts, int params);
     LogCursor archiveCursor_;
+    // The archive as the device's ring: cells in file order, the youngest at head.
+    struct Ring {
+        bool loaded = false;
+        bool usable = false;
+        QList<QByteArray> cells;  // without CR LF
+        qint64 head = -1;
+        QByteArray heading;
+        QByteArray crc1;
+        qint64 length = 0;  // a record's, without CR LF
+    } ring_;
+    bool loadRing();
+    void archiveOne();  // the next record in the slot of the oldest
+    static QByteArray recordNumber(const QByteArray& record);
+    qint64 slotOfNumber(qint64 number) const;
+    int archiving_ = 0;
+    bool recordNumbering_ = false;
+    Endless endless_;
 };
 
 }  // namespace k417

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "DeviceSimulator.h"
 #include "FixtureGenerator.h"
@@ -29,14 +33,20 @@ const char kUsage[] =
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
     "                | short (card file chunks of half the length)\n"
     "                | number (the next heading line or packet number)\n"
-    "                | search (a search answered with code 13) | code25 (no log entry),\n"
+    "                | search (a search answered with code 13) | code25 (no log entry)\n"
+    "                | late (the answer comes 2.5 s late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
     "  --busy N      a control function takes effect after N busy answers to H_STATUS\n"
     "  --device-user a device user (level 3 may erase the card; default users ADMIN:1111:3,\n"
     "                SERVICE:2222:3, OPERATOR:3333:1)\n"
     "  --code WORD:NN  WORD is answered with state code NN and does nothing\n"
     "  --log FILE    every request to this device, one per line, passwords masked\n"
-    "  --change-at K the K-th answer to D (current values) carries the change flag X\n";
+    "  --change-at K the K-th answer to D (current values) carries the change flag X\n"
+    "  --archiving N the archive ring gains N records for every packet it answers\n"
+    "  --numbering positions|records  what the device's record numbers count (default\n"
+    "                positions in the ring; records: the records' own numbers)\n"
+    "  --endless heading|register|file  heading lines, log entries or a card file that\n"
+    "                never end (FILE_SIZE then announces 10^15 bytes)\n";
 
 // SIGTERM and SIGINT end the event loop, so the temporary folder of the served archive goes.
 int quitPipe[2] = {-1, -1};
@@ -51,6 +61,40 @@ bool isDrop(const QByteArray& a) {
            "\x04"
            "DROP";
 }
+
+// Answers leave in order, as from a device that answers one request at a time: a late one
+// holds back those after it until it has gone.
+struct Outbox {
+    std::function<bool(const QByteArray&)> write;  // false: the connection is gone
+    QList<QByteArray> held;
+    bool holding = false;
+
+    void post(const std::shared_ptr<Outbox>& self, const QByteArray& answer) {
+        if (holding) {
+            held << answer;
+            return;
+        }
+        if (!DeviceSimulator::isLate(answer)) {
+            write(answer);
+            return;
+        }
+        holding = true;
+        const QByteArray late = answer.mid(5);
+        std::weak_ptr<Outbox> weak = self;
+        QTimer::singleShot(DeviceSimulator::kLateMs, [weak, late] {
+            const std::shared_ptr<Outbox> box = weak.lock();
+            if (!box || !box->write(late)) {
+                return;
+            }
+            box->holding = false;
+            const QList<QByteArray> rest = std::move(box->held);
+            box->held.clear();
+            for (const QByteArray& a : rest) {
+                box->post(box, a);
+            }
+        });
+    }
+};
 
 }  // namespace
 
@@ -72,6 +116,9 @@ int main(int argc, char** argv) {
     QStringList codes;
     QString log;
     int changeAt = 0;
+    int archiving = 0;
+    bool recordNumbering = false;
+    QStringList endless;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--pty")) {
@@ -109,6 +156,25 @@ int main(int argc, char** argv) {
             codes << v;
         } else if (a == QLatin1String("--change-at")) {
             changeAt = v.toInt();
+        } else if (a == QLatin1String("--archiving")) {
+            bool ok = false;
+            archiving = v.toInt(&ok);
+            if (!ok || archiving < 0) {
+                std::fputs(kUsage, stderr);
+                return 64;
+            }
+        } else if (a == QLatin1String("--numbering")) {
+            if (v != QLatin1String("positions") && v != QLatin1String("records")) {
+                std::fputs(kUsage, stderr);
+                return 64;
+            }
+            recordNumbering = v == QLatin1String("records");
+        } else if (a == QLatin1String("--endless")) {
+            if (!probe.addEndless(v)) {
+                std::fputs(kUsage, stderr);
+                return 64;
+            }
+            endless << v;
         } else if (a == QLatin1String("--log")) {
             log = v;
         } else if (a == QLatin1String("--fault")) {
@@ -134,6 +200,11 @@ int main(int argc, char** argv) {
     sim.setArchiveState(state);
     sim.setBusyAnswers(busy);
     sim.setChangeAt(changeAt);
+    sim.setArchiving(archiving);
+    sim.setRecordNumbering(recordNumbering);
+    for (const QString& e : endless) {
+        sim.addEndless(e);
+    }
     for (const QString& u : users) {
         const QStringList p = u.split(QLatin1Char(':'));
         const int level = p.size() > 2 ? p[2].toInt() : 1;
@@ -187,13 +258,22 @@ int main(int argc, char** argv) {
             while (QTcpSocket* s = server.nextPendingConnection()) {
                 // Each client's requests gather in their own buffer.
                 auto pending = std::make_shared<QByteArray>();
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim, pending] {
+                auto box = std::make_shared<Outbox>();
+                QPointer<QTcpSocket> socket(s);
+                box->write = [socket](const QByteArray& a) {
+                    if (!socket) {
+                        return false;
+                    }
+                    if (isDrop(a)) {
+                        socket->abort();
+                        return false;
+                    }
+                    socket->write(a);
+                    return true;
+                };
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim, pending, box] {
                     for (const QByteArray& a : sim.feed(*pending, s->readAll())) {
-                        if (isDrop(a)) {
-                            s->abort();
-                            return;
-                        }
-                        s->write(a);
+                        box->post(box, a);
                     }
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -216,16 +296,21 @@ int main(int argc, char** argv) {
         ::tcsetattr(slave, TCSANOW, &raw);
         notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
         auto pending = std::make_shared<QByteArray>();
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&, pending] {
+        auto box = std::make_shared<Outbox>();
+        box->write = [master](const QByteArray& a) {
+            if (!isDrop(a) && !a.isEmpty()) {
+                [[maybe_unused]] const ssize_t n = ::write(master, a.constData(), size_t(a.size()));
+            }
+            return true;
+        };
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&, pending, box] {
             char buf[4096];
             const ssize_t n = ::read(master, buf, sizeof buf);
             if (n <= 0) {
                 return;
             }
             for (const QByteArray& a : sim.feed(*pending, QByteArray(buf, int(n)))) {
-                if (!isDrop(a) && !a.isEmpty()) {
-                    ::write(master, a.constData(), size_t(a.size()));
-                }
+                box->post(box, a);
             }
         });
         std::printf("pty %s\n", name);

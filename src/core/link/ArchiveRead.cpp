@@ -6,6 +6,7 @@
 #include "link/CardFileRead.h"
 #include "link/Frame.h"
 #include "link/HeadingLines.h"
+#include "link/RecordNumbers.h"
 #include "link/ResponseCodes.h"
 #include "shell/Progress.h"
 
@@ -170,6 +171,13 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             continue;
         }
         const QString beginCode = ResponseCodes::stateCodeOf(beginResponse);
+        if (beginCode == QLatin1String("90") || beginCode == QLatin1String("19")) {
+            // Busy: an attempt like any other, the search is asked again.
+            if (log.failed(QStringLiteral("ERROR CODE: ") + beginCode, 500)) {
+                continue;
+            }
+            return failed();
+        }
         if (!beginCode.isEmpty()) {
             log.failed(QStringLiteral("ERROR CODE: ") + beginCode);
             return failed();
@@ -226,9 +234,15 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     const QByteArray perPacket = QByteArray::number(recordsPerPacket(link.settings, recordLength));
     const qint64 beginNumber = number(begin);
     const qint64 endNumber = number(end);
+    RecordNumbers numbers(start);
     QByteArray firstWritten;
-    qint64 received = 0;  // records of accepted packets: the next one's number is start + this
     int expectedPacket = 0;
+    bool recovering = false;  // after a request by number the device may number from 0 again
+    auto askAgain = [&] {
+        // What was not received is asked for by its number: "the next packet" again would
+        // skip the one whose answer was lost.
+        return Frame::body(link.address, "H", {QByteArray::number(numbers.nextToAsk()), perPacket});
+    };
     QByteArray body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
     for (;;) {
         if (progress.stopRequested()) {
@@ -239,39 +253,47 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             return failed();
         }
         if (sent == AttemptLog::Sent::Again) {
+            body = askAgain();
+            recovering = true;
             continue;
         }
         const QString code = ResponseCodes::stateCodeOf(link.response);
+        if (code == QLatin1String("25")) {
+            break;  // no record with that number: the archive has no more
+        }
         if (!code.isEmpty()) {
             if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
                             500)) {
                 return failed();
             }
+            body = askAgain();
+            recovering = true;
             continue;
         }
         int packet = -1;
         QList<QByteArray> records;
-        if (!Frame::packet(link.response, packet, records) || packet != expectedPacket) {
-            // Again from the device's number of the first record not yet received, as
-            // packet 0: no record is written twice.
+        const bool parsed = Frame::packet(link.response, packet, records);
+        if (!parsed || (packet != expectedPacket && !(recovering && packet == 0))) {
             const QString reason = QStringLiteral("Not received ") +
                                    QString::number(expectedPacket) +
                                    QStringLiteral(" packet of records.");
-            body =
-                Frame::body(link.address, "H", {QByteArray::number(start + received), perPacket});
-            expectedPacket = 0;
+            body = askAgain();
+            recovering = true;
             if (!log.failed(reason, 500)) {
                 return failed();
             }
             continue;
         }
+        recovering = false;
+        expectedPacket = packet;
         bool wrote = false;
         bool round = false;
         for (const QByteArray& record : records) {
-            if (!firstWritten.isEmpty() && record == firstWritten) {
-                round = true;  // the ring of a cyclic archive has been read round
+            if (numbers.cameRound(record) || (!firstWritten.isEmpty() && record == firstWritten)) {
+                round = true;  // the ring has been read round: this record was written already
                 break;
             }
+            numbers.received(record);
             const QByteArray key = record.left(17);
             if (key < begin.left(17) || key > end.left(17)) {
                 continue;
@@ -283,6 +305,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             if (!write(out, record + "\r\n", r)) {
                 return r;
             }
+            numbers.written(record);
             if (firstWritten.isEmpty()) {
                 firstWritten = record;
             }
@@ -296,7 +319,6 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         if (!wrote || round) {
             break;
         }
-        received += records.size();
         log.startStep();
         log.succeeded();
         expectedPacket = (expectedPacket + 1) % 10;

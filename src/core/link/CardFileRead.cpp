@@ -96,6 +96,17 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
     Result r;
     AttemptLog log(link);
     log.startStep();
+    auto failed = [&] {
+        r.status = Status::Failed;
+        r.log = log.text();
+        progress.setStatus(AttemptLog::terminatedStatus(), Progress::Tone::Failed);
+        return r;
+    };
+    if (size > kMaxFileSize) {
+        // No card file is that long (a FAT file ends below 4 GiB): the size is not believed.
+        log.failed(sizeNotBelieved(size));
+        return failed();
+    }
     progress.setStatus(readingStatus(kind), Progress::Tone::Working);
     progress.setRange(size);
     progress.setValue(0);
@@ -123,6 +134,11 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         // Only a response of a state reply's whole shape is one: file bytes that hold ";A;"
         // near the start of a chunk are data.
         const QString state = ResponseCodes::stateCodeOf(link.response);
+        if (state == QLatin1String("24") && r.written != size) {
+            // The device ended the file where its announced size says it goes on.
+            log.failed(sizeDiffers(r.written, size));
+            return failed();
+        }
         if (state == QLatin1String("24")) {
             // As every code of the table: logged, with its pause; 24 then ends the file.
             log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
@@ -143,6 +159,13 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             }
             break;
         }
+        if (!Frame::stateCode(link.response).isEmpty()) {
+            // A state reply whose code is in no table: an answer, never file bytes.
+            if (log.failed(invalidStatus(), 500)) {
+                continue;
+            }
+            break;
+        }
         const QByteArray& response = link.response;
         const int first = static_cast<int>(response.indexOf(';'));
         QByteArray chunk = first >= 0 && response.size() - first - 1 - 3 > 0
@@ -156,6 +179,11 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             break;
         }
         chunk.replace('\x80', '\r');
+        if (chunk.size() > size - r.written) {
+            // More than the announced size: never written past it.
+            log.failed(sizeDiffers(r.written + chunk.size(), size));
+            return failed();
+        }
         if (out.write(chunk) != chunk.size()) {
             r.status = Status::WriteFailed;
             r.error = out.errorString();
@@ -169,10 +197,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         log.startStep();
         log.succeeded();
     }
-    r.status = Status::Failed;
-    r.log = log.text();
-    progress.setStatus(AttemptLog::terminatedStatus(), Progress::Tone::Failed);
-    return r;
+    return failed();
 }
 
 }  // namespace k417

@@ -66,6 +66,19 @@ class CardFileRead {
     }
     static QString stateCaption() { return QStringLiteral("State or Error code !!!"); }
     static QString invalidStatus() { return QStringLiteral("Received data are invalid."); }
+    // A card file is a FAT file: below 4 GiB.
+    static constexpr qint64 kMaxFileSize = 0xFFFFFFFFLL;
+    static QString sizeNotBelieved(qint64 size) {
+        return QStringLiteral(
+                   "The device announced a file of %1 bytes, more than a card file "
+                   "can hold.")
+            .arg(size);
+    }
+    static QString sizeDiffers(qint64 got, qint64 size) {
+        return QStringLiteral("The file read has %1 bytes; the device announced %2.")
+            .arg(got)
+            .arg(size);
+    }
     static QString invalidMessage() {
         return QStringLiteral(
             "Received data from device are invalid\nand they can not be interpreted correctly.");

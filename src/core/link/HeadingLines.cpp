@@ -16,6 +16,7 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
     log.startStep();
     log.succeeded();
     int expected = 0;
+    int linesRead = 0;
     bool first = true;
     QByteArray body = Frame::body(link.address, rules.word, {"0"});
     // After an attempt that failed, the line is asked for by its number: the device may have
@@ -68,6 +69,13 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
             }
             continue;
         }
+        if (linesRead == kMaxLines) {
+            // Line numbers run 00 to 99: a heading that has not ended by then never will.
+            log.failed(QStringLiteral("No end of heading after ") + QString::number(kMaxLines) +
+                       QStringLiteral(" lines."));
+            return End::Failed;
+        }
+        ++linesRead;
         QByteArray line;
         for (int i = 2; i < pieces.size() - 1; ++i) {
             line += pieces[i] + ';';

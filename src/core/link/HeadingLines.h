@@ -18,6 +18,7 @@ class RSN485;
 class HeadingLines {
   public:
     enum class End { Done, Stopped, Failed, WriteFailed };
+    static constexpr int kMaxLines = 100;
     struct Rules {
         QByteArray word;  // "H_H", "ER_H", "VR_H"
         AttemptLog::Pauses pauses;

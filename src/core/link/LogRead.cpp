@@ -131,7 +131,15 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
     log.succeeded();
     const QByteArray perPacket = QByteArray::number(entriesPerPacket(link.settings, kind));
     int expectedPacket = 0;
+    bool recovering = false;  // after a request by number the device may number from 0 again
+    auto askAgain = [&] {
+        // The first entry not yet written, by its number: "the next packet" again would skip
+        // the one whose answer was lost.
+        recovering = true;
+        return Frame::body(link.address, t.entryWord, {QByteArray::number(r.entries), perPacket});
+    };
     QByteArray body = Frame::body(link.address, t.entryWord, {"0", perPacket});
+    bool full = false;
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
@@ -141,6 +149,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             return failed(false);
         }
         if (sent == AttemptLog::Sent::Again) {
+            body = askAgain();
             continue;
         }
         const QString code = ResponseCodes::stateCodeOf(link.response);
@@ -154,23 +163,41 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
                             ResponseCodes::FindResponseCode(code))) {
                 return failed(false);
             }
+            body = askAgain();
             continue;
         }
         int packet = -1;
         QList<QByteArray> entries;
-        if (!Frame::packet(link.response, packet, entries) || packet != expectedPacket) {
-            // Again from the first entry not yet written, as packet 0: nothing twice.
+        if (!Frame::packet(link.response, packet, entries) ||
+            (packet != expectedPacket && !(recovering && packet == 0))) {
+            // Again from the first entry not yet written; the packet number expected stays.
             const QString reason =
                 t.packetLogLine + QString::number(expectedPacket) + t.packetLogEnd;
-            body =
-                Frame::body(link.address, t.entryWord, {QByteArray::number(r.entries), perPacket});
-            expectedPacket = 0;
+            body = askAgain();
             if (!log.failed(reason)) {
                 return failed(false);
             }
             continue;
         }
+        recovering = false;
+        expectedPacket = packet;
+        if (full) {
+            // The register holds no more than its entries: more is the device going round.
+            if (!entries.isEmpty()) {
+                r.endMessage = t.code25Message + QStringLiteral("\n") + registerFullNote();
+                r.registerOverrun = true;
+            } else {
+                r.endMessage = t.emptyPacketMessage;
+            }
+            progress.setValue(kGaugeMaximum);
+            break;
+        }
+        bool overrun = false;
         for (const QByteArray& entry : entries) {
+            if (r.entries == kMaxEntries) {
+                overrun = true;
+                break;
+            }
             const QByteArray sequence = QByteArray::number(r.entries + 1);
             const QByteArray codeField = entry.mid(20, 7);
             const QByteArray text = kind == Kind::Events ? LogTexts::eventText(codeField)
@@ -189,6 +216,15 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         if (entries.isEmpty()) {
             r.endMessage = t.emptyPacketMessage;
             break;
+        }
+        if (overrun) {
+            r.endMessage = t.code25Message + QStringLiteral("\n") + registerFullNote();
+            r.registerOverrun = true;
+            progress.setValue(kGaugeMaximum);
+            break;
+        }
+        if (r.entries == kMaxEntries) {
+            full = true;  // one more answer tells whether the device ends here
         }
         log.startStep();
         log.succeeded();

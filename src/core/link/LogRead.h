@@ -43,7 +43,8 @@ class LogRead {
     using Status = ReadOutcome::Status;
     struct Result : ReadOutcome {
         qint64 entries = 0;
-        bool inHeading = false;   // Failed: the heading stage failed
+        bool registerOverrun = false;  // the device sent more entries than a register holds
+        bool inHeading = false;        // Failed: the heading stage failed
         QString firstAnswerCode;  // the table entry when the very first answer was a state code
     };
     // Lines are written as they come, so a stop or a failure leaves what was read.
@@ -54,6 +55,11 @@ class LogRead {
     static bool fromName(const QString& name, Kind& kind);  // "events", "auth"
     static int entriesPerPacket(const LinkSettings& settings, Kind kind);
     static QString endCaption() { return QStringLiteral("END OF READING..."); }
+    // A register holds its last 500 entries; a device that sends more is going round.
+    static constexpr qint64 kMaxEntries = 500;
+    static QString registerFullNote() {
+        return QStringLiteral("The device sent more than 500 entries; the read ended after 500.");
+    }
     // The entry stage's failure status has no full stop.
     static QString entriesFailedStatus() {
         return QStringLiteral("Communication terminated - transmitted data errors");

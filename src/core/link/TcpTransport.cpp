@@ -29,6 +29,14 @@ bool TcpTransport::open() {
 }
 
 bool TcpTransport::send(const QByteArray& bytes) {
+    // Bytes left from an earlier exchange (an answer after its time limit, a second frame) are
+    // no answer to this request: they go before it leaves.
+    for (int i = 0; i < 64 && isOpen(); ++i) {
+        if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(0)) {
+            break;
+        }
+        socket_.readAll();
+    }
     if (!isOpen() || socket_.write(bytes) != bytes.size()) {
         return false;
     }

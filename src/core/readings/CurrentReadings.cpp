@@ -17,7 +17,13 @@ CurrentReadings::CurrentReadings(RSN485& link, const QString& folder)
       link_(link) {}
 
 void CurrentReadings::transmissionFailed(Progress& progress, Failure& failure,
-                                         const QString& errors) {
+                                         const ReadingExchange& exchange) {
+    if (exchange.stopped()) {
+        failure = Failure{};
+        failure.stopped = true;
+        return;
+    }
+    const QString& errors = exchange.errors();
     failure = Failure{AttemptLog::terminatedStatus(), true, true, errors, AttemptLog::caption()};
     progress.setStatus(failure.status, Progress::Tone::Failed);
 }
@@ -59,10 +65,10 @@ bool CurrentReadings::start(Progress& progress, Failure& failure) {
         failure = Failure{open.status, true, false, open.text, open.caption};
         return false;
     }
-    ReadingExchange exchange(link_);
+    ReadingExchange exchange(link_, progress);
     QList<QByteArray> items;
     if (!exchange.listCaptions("D_H", "00", items)) {
-        transmissionFailed(progress, failure, exchange.errors());
+        transmissionFailed(progress, failure, exchange);
         return false;
     }
     if (!written(valuesFile, valuesFile.writeHeader(items), progress, failure)) {
@@ -70,7 +76,7 @@ bool CurrentReadings::start(Progress& progress, Failure& failure) {
     }
     tables.addValueCaptions(items);
     if (!exchange.listCaptions("T_H", "001", items)) {
-        transmissionFailed(progress, failure, exchange.errors());
+        transmissionFailed(progress, failure, exchange);
         return false;
     }
     if (!written(totalsFile, totalsFile.writeHeader(items), progress, failure)) {
@@ -84,14 +90,14 @@ CurrentReadings::Tick CurrentReadings::tick(Progress& progress, Failure& failure
                                             ReadingTables::Values& values) {
     progress.setStatus(tickStatus(), Progress::Tone::Working);
     progress.pump();
-    ReadingExchange exchange(link_);
+    ReadingExchange exchange(link_, progress);
     // One request, its snapshot in its exchange file, and the change flag; false ends the tick
     // with result.
     Tick result = Tick::Read;
     auto step = [&](const char* word, ExchangeFile& file, QList<QByteArray>& items) {
         if (!exchange.readValues(word, items)) {
-            transmissionFailed(progress, failure, exchange.errors());
-            result = Tick::Failed;
+            transmissionFailed(progress, failure, exchange);
+            result = failure.stopped ? Tick::Stopped : Tick::Failed;
             return false;
         }
         if (!written(file, file.writeSnapshot(items), progress, failure)) {

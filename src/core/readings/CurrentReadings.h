@@ -9,6 +9,7 @@ namespace k417 {
 
 class Progress;
 class RSN485;
+class ReadingExchange;
 
 // Reading current values from one device: at the start the caption lists (with the headers
 // of the exchange files and the tables), then one tick per period with the process values
@@ -25,6 +26,7 @@ class CurrentReadings {
         bool error = false;  // the error icon, else the warning icon
         QString text;
         QString caption;
+        bool stopped = false;  // Stop came while the device was asked: no failure to show
     };
 
     // Opens the link, reads both caption lists, writes the headers and builds the tables.
@@ -35,6 +37,7 @@ class CurrentReadings {
         Changed,     // the device's captions changed ("X"): stop and start again
         Incomplete,  // fewer values than captions: this tick is skipped
         Failed,      // an exchange or a file write failed: reading stops
+        Stopped,     // Stop came while the device was asked
     };
     Tick tick(Progress& progress, Failure& failure, ReadingTables::Values& values);
     // "STOP" into both exchange files. False with why set when a write failed.
@@ -64,7 +67,7 @@ class CurrentReadings {
 
   private:
     bool written(ExchangeFile& file, bool ok, Progress& progress, Failure& failure);
-    void transmissionFailed(Progress& progress, Failure& failure, const QString& errors);
+    void transmissionFailed(Progress& progress, Failure& failure, const ReadingExchange& exchange);
 
     RSN485& link_;
 };

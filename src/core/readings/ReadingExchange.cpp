@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "link/RSN485.h"
+#include "shell/Progress.h"
 
 namespace k417 {
 
@@ -31,6 +32,11 @@ ReadingExchange::Answer ReadingExchange::once(const QByteArray& body, bool value
     return log_.failed(codeError()) ? Answer::Again : Answer::Failed;
 }
 
+bool ReadingExchange::stopNow() {
+    stopped_ = progress_.stopRequested();
+    return stopped_;
+}
+
 bool ReadingExchange::listCaptions(const QByteArray& word, const QByteArray& start,
                                    QList<QByteArray>& items) {
     items.clear();
@@ -38,6 +44,13 @@ bool ReadingExchange::listCaptions(const QByteArray& word, const QByteArray& sta
     log_.startStep();
     bool first = true;
     for (;;) {
+        if (stopNow()) {
+            return false;
+        }
+        if (items.size() >= kMaxItems) {
+            log_.failed(endlessListError());
+            return false;
+        }
         const QByteArray body =
             first ? Frame::body(link_.address, word, {start}) : Frame::body(link_.address, word);
         switch (once(body, false)) {
@@ -68,6 +81,9 @@ bool ReadingExchange::readValues(const QByteArray& word, QList<QByteArray>& item
     log_.succeeded();
     log_.startStep();
     for (;;) {
+        if (stopNow()) {
+            return false;
+        }
         switch (once(Frame::body(link_.address, word), true)) {
             case Answer::Failed:
                 return false;

@@ -8,6 +8,7 @@
 
 namespace k417 {
 
+class Progress;
 class RSN485;
 
 // The two exchanges of current readings over one open link: a caption listing (first item
@@ -15,14 +16,24 @@ class RSN485;
 // attempts per request, their errors collected one numbered line each.
 class ReadingExchange {
   public:
-    explicit ReadingExchange(RSN485& link) : link_(link), log_(link) {}
+    // progress: its Stop (the window's STOP, Ctrl-C) is looked at before every request.
+    ReadingExchange(RSN485& link, const Progress& progress)
+        : link_(link), log_(link), progress_(progress) {}
 
-    // False with errors() set when the attempts ran out or the connection broke.
+    // False with errors() set when the attempts ran out, the connection broke or a listing
+    // did not end; false with stopped() when Stop came first.
     bool listCaptions(const QByteArray& word, const QByteArray& start, QList<QByteArray>& items);
     // The fields of the value response: every field before a ";", empty ones included.
     bool readValues(const QByteArray& word, QList<QByteArray>& items);
 
     const QString& errors() const { return log_.text(); }
+    bool stopped() const { return stopped_; }
+
+    // Value codes have two digits, totaliser codes three: a listing never holds more.
+    static constexpr int kMaxItems = 1000;
+    static QString endlessListError() {
+        return QStringLiteral("No end of the caption list after 1000 items.");
+    }
 
     // Waited before asking again after code 90 (busy); one second, tests shorten it.
     static int busyWaitMs;
@@ -34,8 +45,12 @@ class ReadingExchange {
     enum class Answer { Data, Code24, Busy, Again, Failed };
     Answer once(const QByteArray& body, bool values);
 
+    bool stopNow();
+
     RSN485& link_;
     AttemptLog log_;
+    const Progress& progress_;
+    bool stopped_ = false;
 };
 
 }  // namespace k417

@@ -275,7 +275,9 @@ void TRS485biez::BstartClick() {
     const bool started = readings_->start(progress, failure);
     busy_ = false;
     if (!started) {
-        showFailure(this, failure);
+        if (!failure.stopped) {
+            showFailure(this, failure);
+        }
         stop();
         return;
     }
@@ -306,6 +308,9 @@ void TRS485biez::Tm1Timer() {
             showFailure(this, failure);
             stop();
             return;
+        case CurrentReadings::Tick::Stopped:
+            stop();
+            return;
         case CurrentReadings::Tick::Changed: {
             // The device's captions changed: read them again.
             const bool again = !stopAsked_;
@@ -333,6 +338,7 @@ void TRS485biez::BstopClick() {
     if (busy_) {
         // The device is being asked: the reading stops when its answer is in.
         stopAsked_ = true;
+        requestStop();  // the exchange under way looks at it before its next request
         Bstop_->setEnabled(false);
         return;
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace k417 {
+
+// The device's record numbers as an archive read meets them: the number to ask for when a
+// packet was lost, and whether the ring has come round to records already written.
+class RecordNumbers {
+  public:
+    static constexpr qint64 kModulus = 1000000;  // record numbers wrap from 999999 to 000000
+
+    // start: the device's number of the first record asked for (from the search).
+    explicit RecordNumbers(qint64 start) : start_(start) {}
+
+    // Every record of an accepted packet, in order, written or not.
+    void received(const QByteArray& record);
+    // A record written to the file.
+    void written(const QByteArray& record);
+    // A record numbered at or behind the last one written and not newer than it: the device
+    // has come round to records read already. A clock set back (numbers go on) or a counter
+    // started again (times go on) is not that.
+    bool cameRound(const QByteArray& record) const;
+    // The device's number of the first record not yet received.
+    qint64 nextToAsk() const;
+
+    // The record's own number (its six digits before the code word); false when they are not
+    // digits.
+    static bool numberOf(const QByteArray& record, qint64& number);
+
+  private:
+    qint64 start_;
+    qint64 receivedCount_ = 0;
+    bool ownNumbers_ = false;  // the device asks by the records' own numbers
+    qint64 lastReceived_ = -1;
+    qint64 lastWritten_ = -1;
+    QByteArray lastWrittenKey_;
+};
+
+}  // namespace k417
