@@ -24,9 +24,12 @@ namespace {
 struct Recorder : Progress {
     QStringList statuses;
     int stopAfterStatuses = -1;
+    qint64 records = 0;
+    qint64 stopAfterRecords = -1;  // a guard for reads that would not end
     void setStatus(const QString& text, Tone) override { statuses << text; }
     bool stopRequested() const override {
-        return stopAfterStatuses >= 0 && statuses.size() >= stopAfterStatuses;
+        return (stopAfterStatuses >= 0 && statuses.size() >= stopAfterStatuses) ||
+               (stopAfterRecords >= 0 && records >= stopAfterRecords);
     }
 };
 
@@ -50,18 +53,38 @@ struct Read {
 };
 
 Read readArchive(const LinkSettings& settings, const QByteArray& begin, const QByteArray& end,
-                 int stopAfterStatuses = -1) {
+                 int stopAfterStatuses = -1, qint64 stopAfterRecords = -1) {
     RSN485 link("K417", "ADMIN 03", settings);
     Recorder progress;
     progress.stopAfterStatuses = stopAfterStatuses;
+    progress.stopAfterRecords = stopAfterRecords;
     const ArchiveRead::Info info = ArchiveRead::info(link, progress);
     EXPECT_EQ(info.status, ArchiveRead::InfoStatus::Read) << qPrintable(link.errorText);
     Read r;
     QBuffer out(&r.bytes);
     out.open(QIODevice::WriteOnly);
-    r.result = ArchiveRead::read(link, begin, end, info.recordLength, out, progress);
+    r.result = ArchiveRead::read(link, begin, end, info.recordLength, out, progress,
+                                 [&progress](qint64 n) { progress.records = n; });
     r.statuses = progress.statuses;
     return r;
+}
+
+// The requests a simulator's --log file holds, one a line.
+QStringList requestsIn(const QString& log) {
+    return QString::fromLatin1(TestFiles::read(log)).split('\n', Qt::SkipEmptyParts);
+}
+
+// The records' own numbers, in the file's order.
+QList<qint64> numbersOf(const QByteArray& bytes) {
+    TestFiles files;
+    CLSplik f(files.write("n.txt", bytes));
+    EXPECT_EQ(f.ReadHeading(), 0);
+    QList<qint64> out;
+    for (qint64 i = 0; i < f.recordCount; ++i) {
+        const QByteArray r = bytes.mid(int(f.dataStart + i * f.recordLength), int(f.recordLength));
+        out << r.mid(r.size() - 13, 6).toLongLong();
+    }
+    return out;
 }
 
 // A main archive as the program opens it; its heading and records.
@@ -296,4 +319,104 @@ TEST(ArchiveRead, TheCommandLine) {
     for (const QString& name : QDir(files.path("")).entryList(QDir::Files | QDir::Hidden)) {
         EXPECT_FALSE(name.contains("~")) << qPrintable(name);
     }
+}
+
+TEST(ArchiveRead, ARingThatArchivesDuringTheReadEndsWithEveryRecordOnce) {
+    TestFiles files;
+    const QString path =
+        files.write("ring.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 20)).bytes());
+    for (const bool serial : {false, true}) {
+        // The device writes a record into the oldest place for every packet it answers:
+        // the first record read is the first one overwritten.
+        Simulator sim(serial ? QStringList{"--pty", "--archive", path, "--archiving", "1"}
+                             : QStringList{"--tcp", "0", "--archive", path, "--archiving", "1"});
+        const Read r = readArchive(serial ? serialTo(sim.pty) : tcpTo(sim.port),
+                                   "24-01-01;00:00:00", "25-01-01;00:00:00", -1, 1000);
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << serial;
+        EXPECT_GE(r.result.records, 20);
+        EXPECT_LT(r.result.records, 200) << serial;
+        // Each record once, in the device's order: numbers one after another.
+        const QList<qint64> numbers = numbersOf(r.bytes);
+        ASSERT_EQ(numbers.size(), r.result.records);
+        for (int i = 1; i < numbers.size(); ++i) {
+            ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << serial << " at " << i;
+        }
+        checksClean(r.bytes, r.result.records);
+    }
+}
+
+TEST(ArchiveRead, RecordNumbersThatWrapAreAskedForAsTheDeviceNumbersThem) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 200);
+    spec.firstSequence = 999900;  // 999900 ... 999999, 000000 ... 000099
+    const QByteArray bytes = FixtureGenerator(spec).bytes();
+    const QString path = files.write("a.txt", bytes);
+    const QString log = files.path("requests.log");
+    const QStringList device{"--tcp",       "0",       "--archive", path,
+                             "--numbering", "records", "--log",     log};
+    QStringList clean;
+    {
+        Simulator sim(device);
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << qPrintable(r.result.log);
+        EXPECT_EQ(r.bytes, bytes);  // code 25 after the youngest ends the read well
+        clean = requestsIn(log);
+    }
+    // 67 packets of three, then the request the device answers with 25.
+    ASSERT_EQ(clean.size(), clean.indexOf("03;H;999900;3;") + 68);
+    EXPECT_EQ(clean.last(), "03;H;");
+    // Packet 40 (records 118 to 120) comes with a wrong number: 117 are in, so the next is
+    // the device's number 17, after the wrap.
+    const int answer = int(clean.indexOf("03;H;999900;3;")) + 1 + 39;
+    QFile::remove(log);
+    Simulator sim(device + QStringList{"--fault", QString("number@%1").arg(answer)});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+    ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << qPrintable(r.result.log);
+    EXPECT_EQ(r.bytes, bytes);
+    EXPECT_TRUE(requestsIn(log).contains("03;H;17;3;")) << qPrintable(requestsIn(log).join(' '));
+}
+
+TEST(ArchiveRead, AFailedAnswerIsAskedForAgainByNumber) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    const QString log = files.path("requests.log");
+    QStringList clean;
+    {
+        Simulator sim({"--tcp", "0", "--archive", path, "--log", log});
+        ASSERT_EQ(
+            readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00").result.status,
+            ArchiveRead::Status::Completed);
+        clean = requestsIn(log);
+    }
+    const int first = int(clean.indexOf("03;H;0;3;")) + 1;  // answers count from 1
+    // Two lost answers two packets apart, a busy one, and a search answered busy: each an
+    // attempt, and nothing skipped.
+    const QList<QStringList> cases{
+        {"--fault", QString("crc@%1").arg(first + 2), "--fault", QString("crc@%1").arg(first + 4)},
+        {"--fault", QString("silence@%1").arg(first + 3)},
+        {"--fault", QString("busy90@%1").arg(first + 1)},
+        {"--fault", "busy90@2"},
+        {"--fault", "late@2"},
+        {"--fault", QString("late@%1").arg(first + 3)},
+        {"--fault", QString("double@%1").arg(first + 3)}};
+    for (const QStringList& faults : cases) {
+        QFile::remove(log);
+        Simulator sim(QStringList{"--tcp", "0", "--archive", path, "--log", log} + faults);
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed)
+            << qPrintable(faults.join(' ') + "\n" + r.result.log);
+        EXPECT_EQ(r.bytes, bytes) << qPrintable(faults.join(' '));
+    }
+}
+
+TEST(ArchiveRead, HeadingLinesThatNeverEndFailTheRead) {
+    TestFiles files;
+    const QString path =
+        files.write("a.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 10)).bytes());
+    Simulator sim({"--tcp", "0", "--archive", path, "--endless", "heading"});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+    EXPECT_EQ(r.result.status, ArchiveRead::Status::Failed);
+    EXPECT_EQ(r.result.log, "1. No end of heading after 100 lines.\n");
+    EXPECT_EQ(r.bytes.count("\r\n"), 100);
 }

@@ -167,3 +167,48 @@ TEST(CardFileRead, TheCommandLine) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 64);
 }
+
+TEST(CardFileRead, TheAnnouncedSizeBoundsTheReadAndAStateReplyIsNeverData) {
+    TestFiles files;
+    const QByteArray card = cardBytes();
+    const QString path = files.write("ev.txt", card);
+    struct Case {
+        QStringList sim;
+        qint64 size;     // announced
+        bool completed;  // else a failed read whose log ends with text
+        QString text;
+    };
+    const QList<Case> cases{
+        // A reply of a state reply's shape whose code is in no table, and an answer after the
+        // time limit: asked again, never written as bytes.
+        {{"--fault", "unknown@2"}, 6000, true, {}},
+        {{"--fault", "late@3"}, 6000, true, {}},
+        // The device's file is longer or shorter than it said.
+        {{}, 5990, false, "The file read has 6000 bytes; the device announced 5990.\n"},
+        {{}, 6010, false, "The file read has 6000 bytes; the device announced 6010.\n"},
+        // No card file is that long: refused before a chunk is asked for.
+        {{"--endless", "file"},
+         1000000000000000LL,
+         false,
+         "1. The device announced a file of 1000000000000000 bytes, more than a card file can "
+         "hold.\n"}};
+    for (const Case& c : cases) {
+        Simulator sim(QStringList{"--tcp", "0", "--events", path} + c.sim);
+        RSN485 link("K417", "ADMIN 03", tcpTo(sim.port));
+        Recorder progress;
+        QByteArray written;
+        QBuffer out(&written);
+        out.open(QIODevice::WriteOnly);
+        const CardFileRead::Result r =
+            CardFileRead::read(link, CardFileRead::Kind::Events, c.size, out, progress);
+        const QString name = c.sim.join(' ') + " " + QString::number(c.size);
+        if (c.completed) {
+            ASSERT_EQ(r.status, CardFileRead::Status::Completed) << qPrintable(name + r.log);
+            EXPECT_EQ(written, card) << qPrintable(name);
+        } else {
+            EXPECT_EQ(r.status, CardFileRead::Status::Failed) << qPrintable(name);
+            EXPECT_TRUE(r.log.endsWith(c.text)) << qPrintable(name + "\n" + r.log);
+            EXPECT_LE(written.size(), qMin<qint64>(c.size, card.size())) << qPrintable(name);
+        }
+    }
+}

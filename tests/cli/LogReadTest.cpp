@@ -203,3 +203,54 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     EXPECT_EQ(file->invalidCount, 0);
     EXPECT_EQ(file->gapCount, 0);
 }
+
+TEST(LogRead, RegistersAndHeadingsThatNeverEndStop) {
+    TestFiles files;
+    const QString events =
+        files.write("e.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 30)).bytes());
+    {
+        // Entries that go round for ever: the read ends after the 500 a register holds.
+        Simulator sim({"--tcp", "0", "--events", events, "--endless", "register"});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed) << qPrintable(r.log);
+        EXPECT_EQ(r.entries, 500);
+        EXPECT_TRUE(r.registerOverrun);
+        EXPECT_TRUE(r.endMessage.endsWith(LogRead::registerFullNote()));
+        EXPECT_EQ(written.count("\r\n"), 5 + 500);
+    }
+    {
+        Simulator sim({"--tcp", "0", "--events", events, "--endless", "heading"});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        EXPECT_EQ(r.status, LogRead::Status::Failed);
+        EXPECT_EQ(r.log, "1. No end of heading after 100 lines.\n");
+    }
+}
+
+TEST(LogRead, RecoveryKeepsThePacketNumberAndAsksAgainByNumber) {
+    TestFiles files;
+    const QByteArray events = FixtureGenerator(TestFiles::spec(FileKind::Events, 30)).bytes();
+    const QString path = files.write("e.txt", events);
+    // Answers: 1-5 heading lines, 6 its end (24), then packets of seven from answer 7.
+    const QList<QStringList> cases{
+        {"--keep-packet-numbers", "--fault", "number@8"},
+        {"--fault", "number@8"},
+        {"--fault", "crc@8", "--fault", "crc@10"},
+        {"--keep-packet-numbers", "--fault", "crc@8", "--fault", "crc@10"},
+        {"--fault", "late@9"}};
+    for (const QStringList& faults : cases) {
+        Simulator sim(QStringList{"--tcp", "0", "--events", path} + faults);
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed)
+            << qPrintable(faults.join(' ') + "\n" + r.log);
+        EXPECT_EQ(written, events) << qPrintable(faults.join(' '));
+    }
+}

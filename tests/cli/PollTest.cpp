@@ -1,9 +1,11 @@
 // k417rp-cli poll: current values from the simulator onto stdout and into the exchange files.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 
@@ -62,6 +64,29 @@ TEST(Poll, CtrlCStopsWithStopInTheFiles) {
     ASSERT_TRUE(cli.waitForFinished(10000));  // not after the 60-second period
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
+    EXPECT_EQ(TestFiles::read(files.path("sumatory.dat")), "STOP");
+}
+
+TEST(Poll, CtrlCStopsADeviceThatIsBusyForEver) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0", "--code", "D:90"});  // every value request: busy
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--period", "1"});
+    ASSERT_TRUE(cli.waitForStarted());
+    // The captions are in; the value request waits a second per busy answer.
+    for (int i = 0; i < 100 && !TestFiles::read(files.path("dane.dat")).startsWith("A1 Flow;");
+         ++i) {
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(TestFiles::read(files.path("dane.dat")).startsWith("A1 Flow;"));
+    QThread::msleep(1500);
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_LT(stopping.elapsed(), 3000);  // within the exchange under way
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
     EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
     EXPECT_EQ(TestFiles::read(files.path("sumatory.dat")), "STOP");
 }

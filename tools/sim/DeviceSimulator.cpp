@@ -453,10 +453,12 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
         bool countOk = false;
         c.entry = parts.value(2).toLongLong(&ok);
         c.perPacket = parts.value(3).toLongLong(&countOk);
-        c.packet = 0;
         if (!ok || !countOk || c.entry < 0 || c.perPacket <= 0) {
             return "K417;A;27;";
         }
+        // Packets numbered from 0 at every request by number, or by their place in the
+        // register (packet k holds entries k * perPacket on).
+        c.packet = keepPacketNumbers_ ? int((c.entry / c.perPacket) % 10) : 0;
     } else if (params != 0) {
         return "K417;A;27;";
     }
@@ -626,16 +628,23 @@ QByteArray DeviceSimulator::archiveReply(const QByteArray& word, const QList<QBy
     } else if (params != 0) {
         return "K417;A;27;";
     }
-    if (count == 0) {
-        return "K417;A;25;";
+    if (count == 0 || c.entry < 0) {
+        return "K417;A;25;";  // with record numbers: nothing after the youngest
     }
     QByteArray records;
+    qint64 next = c.entry;
     for (qint64 k = 0; k < c.perPacket; ++k) {
-        records += ring_.cells[int((c.entry + k) % count)] + "\\";
+        const qint64 slot = (c.entry + k) % count;
+        records += ring_.cells[int(slot)] + "\\";
+        next = (slot + 1) % count;
+        if (recordNumbering_ && slot == ring_.head) {
+            next = -1;
+            break;
+        }
     }
     const int packet = c.packet;
     c.packet = (c.packet + 1) % 10;
-    c.entry = (c.entry + c.perPacket) % count;
+    c.entry = next;
     for (int k = 0; k < archiving_; ++k) {
         archiveOne();
     }

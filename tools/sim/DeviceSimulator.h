@@ -44,6 +44,9 @@ class DeviceSimulator {
     void setArchiving(int perPacket) { archiving_ = perPacket; }
     // The device numbers records by their own record numbers rather than ring positions.
     void setRecordNumbering(bool on) { recordNumbering_ = on; }
+    // A register's packets are numbered by their place in it, also after a request by number,
+    // rather than from 0 at each such request.
+    void setKeepPacketNumbers(bool on) { keepPacketNumbers_ = on; }
     // How a late answer is marked for the transport: "\x04LATE" and the frame.
     static bool isLate(const QByteArray& answer) { return answer.startsWith("\x04LATE"); }
     static constexpr int kLateMs = 2500;
@@ -164,6 +167,7 @@ class DeviceSimulator {
     qint64 slotOfNumber(qint64 number) const;
     int archiving_ = 0;
     bool recordNumbering_ = false;
+    bool keepPacketNumbers_ = false;
     Endless endless_;
 };
 

@@ -45,6 +45,8 @@ const char kUsage[] =
     "  --archiving N the archive ring gains N records for every packet it answers\n"
     "  --numbering positions|records  what the device's record numbers count (default\n"
     "                positions in the ring; records: the records' own numbers)\n"
+    "  --keep-packet-numbers  register packets are numbered by their place, also after a\n"
+    "                request by number\n"
     "  --endless heading|register|file  heading lines, log entries or a card file that\n"
     "                never end (FILE_SIZE then announces 10^15 bytes)\n";
 
@@ -118,11 +120,16 @@ int main(int argc, char** argv) {
     int changeAt = 0;
     int archiving = 0;
     bool recordNumbering = false;
+    bool keepPacketNumbers = false;
     QStringList endless;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == QLatin1String("--pty")) {
             pty = true;
+            continue;
+        }
+        if (a == QLatin1String("--keep-packet-numbers")) {
+            keepPacketNumbers = true;
             continue;
         }
         if (args.isEmpty()) {
@@ -202,6 +209,7 @@ int main(int argc, char** argv) {
     sim.setChangeAt(changeAt);
     sim.setArchiving(archiving);
     sim.setRecordNumbering(recordNumbering);
+    sim.setKeepPacketNumbers(keepPacketNumbers);
     for (const QString& e : endless) {
         sim.addEndless(e);
     }
