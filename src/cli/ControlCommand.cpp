@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QMap>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "CliCommands.h"
@@ -14,6 +16,7 @@
 #include "link/DevicePassword.h"
 #include "link/RSN485.h"
 #include "link/ResponseCodes.h"
+#include "shell/Cp1250.h"
 
 #include <unistd.h>
 
@@ -52,9 +55,9 @@ class CliOperator : public ArchiveControl::Operator {
         if (!users.contains(user)) {
             QStringList names;
             for (const QByteArray& u : users) {
-                names << QString::fromLatin1(u);
+                names << Cp1250::decode(u);
             }
-            problem = QStringLiteral("Device user ") + QString::fromLatin1(user) +
+            problem = QStringLiteral("Device user ") + Cp1250::decode(user) +
                       QStringLiteral(" is not on the device's list: ") + names.join(", ");
             return std::nullopt;
         }
@@ -65,13 +68,16 @@ class CliOperator : public ArchiveControl::Operator {
                 problem = why;
                 return std::nullopt;
             }
-            return ArchiveControl::Identity{user, *password};
+            // Handed over, not copied: the one buffer is wiped once the request is out.
+            ArchiveControl::Identity who{user, std::move(*password)};
+            password.reset();
+            return who;
         }
         // On the terminal the password is asked again, as the window keeps itself open.
         for (int attempt = 0; attempt < 3; ++attempt) {
             std::optional<QByteArray> typed = TerminalInput::readLine(
-                functionName + QStringLiteral("\nPassword of device user ") +
-                    QString::fromLatin1(user) + QStringLiteral(" (digits from 1 to 9): "),
+                functionName + QStringLiteral("\nPassword of device user ") + Cp1250::decode(user) +
+                    QStringLiteral(" (digits from 1 to 9): "),
                 false);
             if (!typed) {
                 problem = QStringLiteral("No password: input ended.");
@@ -79,7 +85,8 @@ class CliOperator : public ArchiveControl::Operator {
             }
             problem = check(*typed, refused);
             if (problem.isEmpty()) {
-                return ArchiveControl::Identity{user, *typed};
+                ArchiveControl::Identity who{user, std::move(*typed)};
+                return who;
             }
             typed->fill('\0');
             CliOptions::err(problem);
@@ -114,13 +121,16 @@ class CliOperator : public ArchiveControl::Operator {
 };
 
 // The first line of a file or of the environment, without its end.
+// The first line of text, in a buffer of its own (text may be wiped after).
 QByteArray firstLine(const QByteArray& text) {
-    const qsizetype end = text.indexOf('\n');
-    QByteArray line = end < 0 ? text : text.left(end);
-    if (line.endsWith('\r')) {
-        line.chop(1);
+    qsizetype end = text.indexOf('\n');
+    if (end < 0) {
+        end = text.size();
     }
-    return line;
+    if (end > 0 && text[end - 1] == '\r') {
+        --end;
+    }
+    return QByteArray(text.constData(), end);
 }
 
 }  // namespace
@@ -138,7 +148,7 @@ int ControlCommand::run(const QStringList& linkOptions, const QStringList& args)
     }
     const Function function = functions.value(a.positional[0]);
     CliOperator op;
-    op.user = a.value("--device-user").toLatin1();
+    op.user = Cp1250::encode(a.value("--device-user"));  // as the device holds its names
     op.yes = a.has("--yes");
     if (a.has("--device-password-file")) {
         QFile f(a.value("--device-password-file"));
@@ -147,9 +157,18 @@ int ControlCommand::run(const QStringList& linkOptions, const QStringList& args)
                             QStringLiteral(": ") + f.errorString());
             return CliCommands::kUsage;
         }
-        op.password = firstLine(f.read(4096));
+        QByteArray text = f.read(4096);
+        op.password = firstLine(text);
+        text.fill('\0');
     } else if (qEnvironmentVariableIsSet(kPasswordVariable)) {
-        op.password = firstLine(qgetenv(kPasswordVariable));
+        // Taken once, then gone from the environment (and from the memory that held it), so
+        // no later child process or core sees it.
+        if (char* value = std::getenv(kPasswordVariable)) {
+            const QByteArray line = firstLine(QByteArray::fromRawData(value, qstrlen(value)));
+            op.password = QByteArray(line.constData(), line.size());
+            std::memset(value, 0, std::strlen(value));
+        }
+        ::unsetenv(kPasswordVariable);
     } else if (!TerminalInput::available()) {
         CliOptions::err(
             QStringLiteral("No terminal to ask the device password on: give "

@@ -143,6 +143,15 @@ int LinkCommands::raw(const QStringList& options, const QStringList& args) {
     if (args.isEmpty()) {
         return CliCommands::usage("raw WORD [PARAM ...]");
     }
+    // Archive control carries a device password and can erase the card: it goes through
+    // "control", which asks before it acts and never takes a password as an argument.
+    static const QStringList controlWords{"H_START", "H_STARTU", "H_STOP",
+                                          "H_NEW",   "H_NEWC",   "H_CLR"};
+    if (controlWords.contains(args[0].trimmed().toUpper())) {
+        CliOptions::err(QStringLiteral("raw does not send ") + args[0] +
+                        QStringLiteral(": archive control goes through \"control\"."));
+        return CliCommands::kUsage;
+    }
     QString problem;
     auto link = makeLink(options, problem);
     if (!link) {

@@ -17,6 +17,7 @@
 #include "link/ConfirmationWait.h"
 #include "link/LinkSettings.h"
 #include "link/RSN485.h"
+#include "link/ResponseCodes.h"
 #include "shell/Progress.h"
 
 using namespace k417;
@@ -444,6 +445,68 @@ TEST(ArchiveControl, TheCommandLine) {
         cli({"erase-new", "--device-user", "ADMIN", "--yes"}, {"--state", "16"}, "1111");
     EXPECT_EQ(erased.exit, 0) << qPrintable(erased.err);
     EXPECT_EQ(erased.requests.last(), "03;H_NEWC;ADMIN;***;");
+    // A device user whose name has Windows-1250 letters.
+    CliRun polish =
+        cli({"start", "--device-user", "ŁUKASZ"},
+            {"--state", "16", "--device-user", "ADMIN:1111:3", "--device-user", "ŁUKASZ:4444:3"},
+            "4444");
+    EXPECT_EQ(polish.exit, 0) << qPrintable(polish.err);
+}
+
+TEST(ArchiveControl, RawNeverSendsAControlWord) {
+    TestFiles files;
+    const QString log = files.path("requests.log");
+    Simulator sim({"--tcp", "0", "--log", log});
+    for (const char* word : {"H_NEWC", "H_START", "h_clr", "H_STOP"}) {
+        QProcess p;
+        p.start(QStringLiteral(K417RP_CLI),
+                {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
+                 "raw", word, "ADMIN", "1111"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 64) << word;
+        EXPECT_TRUE(p.readAllStandardError().contains("control")) << word;
+    }
+    EXPECT_TRUE(TestFiles::read(log).isEmpty());
+}
+
+TEST(ArchiveControl, CodesAreOneFormHoweverTheDeviceWritesThem) {
+    struct Case {
+        Function function;
+        QStringList sim;
+        End end;
+        QString code;
+    } cases[] = {
+        {Function::ResetUsage, {"--code", "H_CLR:000"}, End::Accepted, "00"},
+        {Function::ResetUsage, {"--code", "H_CLR:0"}, End::Accepted, "00"},
+        {Function::Stop, {"--code", "H_STOP:011"}, End::StateCode, "11"},
+        {Function::Stop, {"--code", "H_STOP: 11"}, End::StateCode, "11"},
+        {Function::NewArchive, {"--code", "H_NEW:015"}, End::Refused, "15"},
+    };
+    for (const Case& c : cases) {
+        ScriptedOperator op;
+        ControlRun run;
+        control(c.function, c.sim, op, run);
+        EXPECT_EQ(run.result.end, c.end) << qPrintable(c.sim.join(' '));
+        EXPECT_EQ(run.result.code, c.code) << qPrintable(c.sim.join(' '));
+        if (c.end == End::StateCode) {
+            ASSERT_TRUE(run.result.box.has_value());
+            EXPECT_TRUE(run.result.box->text.contains(ResponseCodes::FindResponseCode(c.code)))
+                << qPrintable(run.result.box->text);
+        }
+    }
+}
+
+TEST(ArchiveControl, TrailingBytesAndLateAnswersBelongToNoLaterRequest) {
+    // A second frame after the user list, an answer to the start after its time limit: the
+    // start still gets its own answer, and the wait its states.
+    for (const QStringList& faults :
+         {QStringList{"--fault", "double@1"}, QStringList{"--fault", "late@2"}}) {
+        ScriptedOperator op;
+        ControlRun run;
+        control(Function::Start, QStringList{"--state", "16"} + faults, op, run);
+        EXPECT_EQ(run.result.end, faults.last() == "double@1" ? End::Confirmed : End::LinkFailed)
+            << qPrintable(faults.join(' '));
+    }
 }
 
 TEST(ArchiveControl, TheCommandLineChecksThePasswordAndUser) {

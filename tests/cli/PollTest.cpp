@@ -91,6 +91,30 @@ TEST(Poll, CtrlCStopsADeviceThatIsBusyForEver) {
     EXPECT_EQ(TestFiles::read(files.path("sumatory.dat")), "STOP");
 }
 
+TEST(Poll, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
+    // In the caption listing: a second frame after the first caption, an answer after the time
+    // limit; then in a value request.
+    for (const QStringList& faults :
+         {QStringList{"--fault", "double@1"}, QStringList{"--fault", "late@3"},
+          QStringList{"--fault", "double@18", "--fault", "late@20"}}) {
+        TestFiles files;
+        Simulator sim(QStringList{"--tcp", "0"} + faults);
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI),
+                  link(files, sim) + QStringList{"--period", "-1", "--count", "2", "--json"});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitCode(), 0)
+            << qPrintable(faults.join(' ')) << cli.readAllStandardError().constData();
+        const QList<QByteArray> lines = cli.readAllStandardOutput().trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 2) << qPrintable(faults.join(' '));
+        for (const QByteArray& line : lines) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            EXPECT_EQ(o["values"].toObject().size(), 9) << qPrintable(faults.join(' '));
+            EXPECT_EQ(o["totalisers"].toObject().size(), 8) << qPrintable(faults.join(' '));
+        }
+    }
+}
+
 TEST(Poll, ErrorsAndFailures) {
     TestFiles files;
     QProcess cli;

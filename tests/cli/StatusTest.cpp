@@ -54,6 +54,12 @@ TEST(ArchiveStatus, TheThirteenFields) {
          "26-06-30 12:00:00",
          "Card is empty",
          "K417CARD"},
+        // The device's texts are Windows-1250.
+        {{"--card-name", "Łódź Śląsk"},
+         "SAVING",
+         "26-06-30 12:00:00",
+         "Card is not empty",
+         "Łódź Śląsk"},
     };
     for (const Case& c : cases) {
         Recorder progress;
@@ -113,4 +119,21 @@ TEST(ArchiveStatus, TheCommandLine) {
     EXPECT_EQ(o["date and time estimated filling up of archive"].toString(), "card is full");
     EXPECT_EQ(o["archive state"].toString(), "SAVING");
     EXPECT_EQ(o.size(), 13);
+}
+
+TEST(ArchiveStatus, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
+    // A second frame after an answer: each later request gets its own answer.
+    for (const QStringList& faults :
+         {QStringList{"--fault", "double@1"}, QStringList{"--fault", "double@2"}}) {
+        TestFiles files;
+        Simulator sim(QStringList{"--tcp", "0"} + faults);
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                               "127.0.0.1:" + sim.port, "status", "--json"});
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), 0)
+            << qPrintable(faults.join(' ')) << cli.readAllStandardError().constData();
+        const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+        EXPECT_EQ(o["archive state"].toString(), "SAVING") << qPrintable(faults.join(' '));
+    }
 }

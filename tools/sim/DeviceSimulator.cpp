@@ -11,6 +11,8 @@
 
 namespace k417 {
 
+int DeviceSimulator::lateMs = 1300;
+
 DeviceSimulator::DeviceSimulator(QByteArray address) : address_(std::move(address)) {}
 
 DeviceSimulator::~DeviceSimulator() = default;
@@ -345,8 +347,8 @@ QByteArray DeviceSimulator::reply(const QByteArray& body) {
         if (card_ == QLatin1String("none")) {
             return "K417;11;;0;";
         }
-        return card_ == QLatin1String("empty") ? "K417;30;K417CARD;1967104;"
-                                               : "K417;31;K417CARD;1967104;";
+        return "K417;" + QByteArray(card_ == QLatin1String("empty") ? "30" : "31") + ";" +
+               cardName_ + ";1967104;";
     }
     if (word == "FILE_SIZE") {
         auto size = [&](const char* which) {

@@ -49,7 +49,7 @@ class DeviceSimulator {
     void setKeepPacketNumbers(bool on) { keepPacketNumbers_ = on; }
     // How a late answer is marked for the transport: "\x04LATE" and the frame.
     static bool isLate(const QByteArray& answer) { return answer.startsWith("\x04LATE"); }
-    static constexpr int kLateMs = 2500;
+    static int lateMs;  // how late: past the link's time limit, before the next request
 
     explicit DeviceSimulator(QByteArray address = "03");
     ~DeviceSimulator();
@@ -61,6 +61,8 @@ class DeviceSimulator {
     void serveArchive(const QString& path);
     // The card: "used" (a card with files), "empty", "none" (no card), "full".
     bool setCard(const QString& card);
+    // The card's name as H_CARD tells it, in the device's characters.
+    void setCardName(const QByteArray& name) { cardName_ = name; }
     // The archive state code H_STATUS answers with (15 saving, 16/17 stopped, others).
     void setArchiveState(const QByteArray& state) { archiveState_ = state; }
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
@@ -138,6 +140,7 @@ class DeviceSimulator {
     QMap<QString, QString> files_;
     bool shortChunks_ = false;
     QString card_ = QStringLiteral("used");
+    QByteArray cardName_ = "K417CARD";
     QByteArray archiveState_ = "15";
     // Where a register's readout stands: the heading line and the entry asked next.
     struct LogCursor {

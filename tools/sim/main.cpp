@@ -18,6 +18,7 @@
 
 #include "DeviceSimulator.h"
 #include "FixtureGenerator.h"
+#include "shell/Cp1250.h"
 
 using namespace k417;
 
@@ -34,12 +35,15 @@ const char kUsage[] =
     "                | short (card file chunks of half the length)\n"
     "                | number (the next heading line or packet number)\n"
     "                | search (a search answered with code 13) | code25 (no log entry)\n"
-    "                | late (the answer comes 2.5 s late, and later answers after it),\n"
+    "                | late (the answer comes --late-ms late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
+    "  --card-name N the card's name as H_CARD tells it (default K417CARD)\n"
+    "  --late-ms MS  how late a late answer is (default 1300: past a TCP exchange's limit)\n"
     "  --busy N      a control function takes effect after N busy answers to H_STATUS\n"
     "  --device-user a device user (level 3 may erase the card; default users ADMIN:1111:3,\n"
     "                SERVICE:2222:3, OPERATOR:3333:1)\n"
-    "  --code WORD:NN  WORD is answered with state code NN and does nothing\n"
+    "  --code WORD:NN  WORD is answered with state code NN (as written, e.g. 011) and does\n"
+    "                nothing\n"
     "  --log FILE    every request to this device, one per line, passwords masked\n"
     "  --change-at K the K-th answer to D (current values) carries the change flag X\n"
     "  --archiving N the archive ring gains N records for every packet it answers\n"
@@ -83,7 +87,7 @@ struct Outbox {
         holding = true;
         const QByteArray late = answer.mid(5);
         std::weak_ptr<Outbox> weak = self;
-        QTimer::singleShot(DeviceSimulator::kLateMs, [weak, late] {
+        QTimer::singleShot(DeviceSimulator::lateMs, [weak, late] {
             const std::shared_ptr<Outbox> box = weak.lock();
             if (!box || !box->write(late)) {
                 return;
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
     QList<QPair<QString, QString>> files;
     QStringList faults;
     QString card = QStringLiteral("used");
+    QString cardName = QStringLiteral("K417CARD");
     QByteArray state = "15";
     int busy = 0;
     QStringList users;
@@ -148,6 +153,15 @@ int main(int argc, char** argv) {
             files.append({a.mid(2), v});
         } else if (a == QLatin1String("--card")) {
             card = v;
+        } else if (a == QLatin1String("--late-ms")) {
+            bool ok = false;
+            DeviceSimulator::lateMs = v.toInt(&ok);
+            if (!ok || DeviceSimulator::lateMs < 0) {
+                std::fputs(kUsage, stderr);
+                return 64;
+            }
+        } else if (a == QLatin1String("--card-name")) {
+            cardName = v;
         } else if (a == QLatin1String("--state")) {
             state = v.toLatin1();
         } else if (a == QLatin1String("--busy")) {
@@ -205,6 +219,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     sim.setArchiveState(state);
+    sim.setCardName(Cp1250::encode(cardName));
     sim.setBusyAnswers(busy);
     sim.setChangeAt(changeAt);
     sim.setArchiving(archiving);
@@ -220,11 +235,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "k417-sim: bad device user %s\n%s", qPrintable(u), kUsage);
             return 64;
         }
-        sim.addUser(p[0].toLatin1(), p[1].toLatin1(), level);
+        sim.addUser(Cp1250::encode(p[0]), p[1].toLatin1(), level);  // the device's characters
     }
     for (const QString& c : codes) {
         const QStringList p = c.split(QLatin1Char(':'));
-        if (p.size() != 2 || p[1].size() != 2) {
+        if (p.size() != 2 || p[1].isEmpty() || p[1].size() > 3) {
             std::fprintf(stderr, "k417-sim: bad code %s\n%s", qPrintable(c), kUsage);
             return 64;
         }

@@ -18,11 +18,17 @@ QString portStatus() {
     return QStringLiteral("Serial port COM opening error!");
 }
 
-// The third item of a reply when it reads as a number (as the device sent it); else empty.
+// The third item of a reply when it reads as a number; else empty. A code of the tables is
+// two digits however the device wrote it ("011", " 11", "0"), so that every comparison and
+// the table entry see one form.
 QString codeOf(const QByteArray& item) {
     bool ok = false;
-    item.toInt(&ok);
-    return ok ? QString::fromLatin1(item) : QString();
+    const int n = item.trimmed().toInt(&ok);
+    if (!ok) {
+        return QString();
+    }
+    return n >= 0 && n <= 99 ? QString::number(n).rightJustified(2, QLatin1Char('0'))
+                             : QString::fromLatin1(item.trimmed());
 }
 
 bool listed(const QString& code, std::initializer_list<int> codes) {
@@ -163,7 +169,10 @@ bool ArchiveControl::fetchUsers(Function function, Result& r) {
         progress_.setStatus(QString(), Progress::Tone::Idle);
         return false;
     }
-    credentials_ = who->user + ';' + who->password + ';';
+    // Built in one buffer of its own: no temporary copy of the password is left behind.
+    clearCredentials();
+    credentials_.reserve(who->user.size() + who->password.size() + 2);
+    credentials_.append(who->user).append(';').append(who->password).append(';');
     who->password.fill('\0');
     return true;
 }
@@ -174,9 +183,11 @@ bool ArchiveControl::send(const QByteArray& word, bool withCredentials, QList<QB
     if (link_.settings.serial()) {
         link_.ClosePort();
     }
-    QByteArray body = link_.address + ';' + word + ';';
+    QByteArray body;
+    body.reserve(link_.address.size() + word.size() + 2 + credentials_.size());
+    body.append(link_.address).append(';').append(word).append(';');
     if (withCredentials) {
-        body += credentials_;
+        body.append(credentials_);
     }
     const RSN485::Outcome outcome = link_.exchange(body);
     body.fill('\0');
@@ -326,7 +337,7 @@ ArchiveControl::Result ArchiveControl::resetUsage() {
         return r;
     }
     r.code = code;
-    if (reply.value(2) == "00") {
+    if (code == QLatin1String("00")) {
         r.end = End::Accepted;
         progress_.setStatus(QStringLiteral("Reset usage indicator - function accepted to execute."),
                             Progress::Tone::Done);

@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "link/ResponseCodes.h"
+#include "shell/Cp1250.h"
 #include "shell/Progress.h"
 
 namespace k417 {
@@ -57,7 +58,8 @@ ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, cons
     auto set = [&r](const char* name, const QByteArray& value) {
         for (int i = 0; i < fields().size(); ++i) {
             if (fields()[i].first == QLatin1String(name)) {
-                r.values[i] = QString::fromLatin1(value == ";;" ? QByteArray() : value);
+                // Device texts (the card's name) are in the device's character set.
+                r.values[i] = Cp1250::decode(value == ";;" ? QByteArray() : value);
             }
         }
     };

@@ -152,7 +152,31 @@ bool RSN485::ExchangeTcp() {
     return takeResponse(assembler);
 }
 
+void RSN485::dropLateAnswer() {
+    // An exchange that ended without its answer may still get it: the answer that comes
+    // meanwhile belongs to that request, not to the next one, and goes.
+    const qint64 start = transport_->nowMs();
+    for (;;) {
+        const qint64 left = kLateAnswerMs - (transport_->nowMs() - start);
+        if (left <= 0 || !transport_->isOpen()) {
+            return;
+        }
+        if (transport_->receive(int(left)).contains('\r')) {
+            return;
+        }
+    }
+}
+
 RSN485::Outcome RSN485::exchange(const QByteArray& body) {
+    const Outcome outcome = exchangeOnce(body);
+    answerOwed_ = outcome == Outcome::ExchangeFailed && linkState != QLatin1String("ERR_IP");
+    return outcome;
+}
+
+RSN485::Outcome RSN485::exchangeOnce(const QByteArray& body) {
+    if (answerOwed_ && transport_->isOpen()) {
+        dropLateAnswer();
+    }
     request = Frame::BuildRequest(body);
     if (settings.serial()) {
         if (!transport_->isOpen() && !OpenPort()) {

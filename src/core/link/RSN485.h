@@ -54,12 +54,19 @@ class RSN485 {
     static constexpr int kSerialLimitMs = 2000;
     static constexpr int kSerialGapMs = 50;
 
+    // After an exchange that ended without its answer, the next one first waits this long
+    // for that answer and drops it.
+    static constexpr int kLateAnswerMs = 500;
+
   private:
+    Outcome exchangeOnce(const QByteArray& body);
+    void dropLateAnswer();
     bool fail(const QString& caption, const QString& text);
     bool takeResponse(const ResponseAssembler& assembler);
 
     std::unique_ptr<Transport> transport_;
     int readTotalMs_ = kSerialGapMs;
+    bool answerOwed_ = false;  // the last exchange ended without its answer
 };
 
 }  // namespace k417

@@ -5,13 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "link/DevicePassword.h"
 #include "link/RSN485.h"
 #include "link/TPASSW.h"
 #include "link/TVeryfBox.h"
+#include "shell/Cp1250.h"
 #include "shell/Form.h"
 #include "shell/Prompts.h"
 
@@ -168,7 +168,7 @@ std::optional<ArchiveControl::Identity> TRS485archster::identify(const QString& 
                                                                  const QList<QByteArray>& users) {
     QStringList names;
     for (const QByteArray& u : users) {
-        names << QStringDecoder("windows-1250").decode(u);
+        names << Cp1250::decode(u);
     }
     TPASSW dialog(functionName, names, DevicePassword::refusedValue(), window());
     if (dialog.exec() != QDialog::Accepted || dialog.chosenUser() < 0) {
