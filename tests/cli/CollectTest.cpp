@@ -86,6 +86,27 @@ TEST(Collect, GrowsTheFileWithEveryRecordOnce) {
     EXPECT_TRUE(result.contains("gapCount: 0"));
 }
 
+TEST(Collect, EndsOnADeviceThatArchivesWhileItIsRead) {
+    // A full ring that gains a record for every packet answered, numbered by its records:
+    // each collection ends, and every record is in the file once.
+    TestFiles files;
+    const QString into = files.path("collected.txt");
+    Simulator sim({"--tcp", "0", "--archive",
+                   files.write("ring.txt", TestFiles::spec(FileKind::Main, 50)), "--archiving", "1",
+                   "--numbering", "records"});
+    for (int run = 0; run < 2; ++run) {
+        const Collected c = collect(files, sim, into);
+        ASSERT_EQ(c.exit, 0) << qPrintable(c.err);
+    }
+    const QList<QByteArray> got = records(TestFiles::read(into));
+    ASSERT_GE(got.size(), 50);
+    for (int i = 1; i < got.size(); ++i) {
+        const QByteArray a = got[i - 1].trimmed();
+        const QByteArray b = got[i].trimmed();
+        ASSERT_EQ(b.mid(b.size() - 11, 6).toInt(), a.mid(a.size() - 11, 6).toInt() + 1) << i;
+    }
+}
+
 TEST(Collect, OneCollectionOfAFileAtATime) {
     TestFiles files;
     const QString into = files.path("collected.txt");

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "DeviceHost.h"
 #include "Simulator.h"
@@ -329,6 +330,23 @@ class CurrentReadingsTest : public QObject {
         QVERIFY(panel.reading());
         panel.BstopClick();
         QTRY_VERIFY(!panel.reading());
+    }
+
+    void stopActsOnADeviceBusyForEver() {
+        UiFixture f;
+        Simulator sim({"--tcp", "0", "--code", "D:90"});  // every value request: busy
+        linkTo(f, sim);
+        DeviceHost host;
+        TRS485biez panel("ADMIN 03", "ADMIN", &host);
+        panel.findChild<QLineEdit*>("ET")->setText("1");
+        panel.BstartClick();
+        QVERIFY(panel.reading());
+        // STOP while the tick asks again and again: it acts before the next request.
+        QTimer::singleShot(600, &panel, [&panel] { panel.BstopClick(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.reading(), 5000);
+        QCOMPARE(UiFixture::read(f.home.filePath("dane.dat")), QByteArray("STOP"));
+        QVERIFY(panel.findChild<QPushButton*>("Bstart")->isEnabled());
+        QVERIFY(f.prompts.allAnswered());  // a stop is no failure: no box
     }
 
     void aLostLinkEndsTheReading() {
