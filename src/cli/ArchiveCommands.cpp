@@ -53,8 +53,13 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
         CliOptions::err(WriteFailure::message(target, out.errorString()));
         return CliCommands::kWriteFailed;
     }
+    // The interval's records as the device holds them now: an end past its youngest record
+    // would take in records it archives meanwhile, and a device that archives as fast as it is
+    // read would never let the read end.
+    const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
+    const QByteArray last = youngest.size() == 17 && youngest < end ? youngest : end;
     ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, end, info.recordLength, out.device(), progress);
+        ArchiveRead::read(*link, begin, last, info.recordLength, out.device(), progress);
     out.finish(r);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
 }

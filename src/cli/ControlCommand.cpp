@@ -111,12 +111,15 @@ class CliOperator : public ArchiveControl::Operator {
 
   private:
     static QString check(const QByteArray& password, const QString& refused) {
-        const QString text = QString::fromLatin1(password);
-        if (!DevicePassword::wellFormed(text)) {
-            return QStringLiteral("The device password takes the digits from 1 to 9, at most ") +
-                   QString::number(DevicePassword::kMaxLength) + QStringLiteral(".");
-        }
-        return DevicePassword::problem(text, refused);
+        QString text = QString::fromLatin1(password);
+        QString why = DevicePassword::wellFormed(text)
+                          ? DevicePassword::problem(text, refused)
+                          : QStringLiteral(
+                                "The device password takes the digits from 1 to 9, "
+                                "at most ") +
+                                QString::number(DevicePassword::kMaxLength) + QStringLiteral(".");
+        text.fill(QChar(0));  // the copy goes as the password itself does
+        return why;
     }
 };
 
@@ -152,7 +155,8 @@ int ControlCommand::run(const QStringList& linkOptions, const QStringList& args)
     op.yes = a.has("--yes");
     if (a.has("--device-password-file")) {
         QFile f(a.value("--device-password-file"));
-        if (!f.open(QIODevice::ReadOnly)) {
+        // Unbuffered: the password goes straight into the one buffer that is wiped.
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             CliOptions::err(QStringLiteral("Cannot read the device password file ") + f.fileName() +
                             QStringLiteral(": ") + f.errorString());
             return CliCommands::kUsage;
@@ -161,15 +165,17 @@ int ControlCommand::run(const QStringList& linkOptions, const QStringList& args)
         op.password = firstLine(text);
         text.fill('\0');
     } else if (qEnvironmentVariableIsSet(kPasswordVariable)) {
-        // Taken once, then gone from the environment (and from the memory that held it), so
-        // no later child process or core sees it.
         if (char* value = std::getenv(kPasswordVariable)) {
-            const QByteArray line = firstLine(QByteArray::fromRawData(value, qstrlen(value)));
-            op.password = QByteArray(line.constData(), line.size());
-            std::memset(value, 0, std::strlen(value));
+            op.password = firstLine(QByteArray::fromRawData(value, qstrlen(value)));
         }
-        ::unsetenv(kPasswordVariable);
-    } else if (!TerminalInput::available()) {
+    }
+    // Taken once (or not at all, beside a file), then gone from the environment and from the
+    // memory that held it, so no later child process or core sees it.
+    if (char* value = std::getenv(kPasswordVariable)) {
+        std::memset(value, 0, std::strlen(value));
+    }
+    ::unsetenv(kPasswordVariable);
+    if (!op.password && !TerminalInput::available()) {
         CliOptions::err(
             QStringLiteral("No terminal to ask the device password on: give "
                            "--device-password-file F or K417RP_DEVICE_PASSWORD."));

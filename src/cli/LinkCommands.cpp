@@ -147,6 +147,14 @@ int LinkCommands::raw(const QStringList& options, const QStringList& args) {
     // "control", which asks before it acts and never takes a password as an argument.
     static const QStringList controlWords{"H_START", "H_STARTU", "H_STOP",
                                           "H_NEW",   "H_NEWC",   "H_CLR"};
+    for (const QString& a : args) {
+        // Each argument is one piece of the request: a ";" would add pieces (and words).
+        if (a.contains(QLatin1Char(';')) || a.contains(QLatin1Char('\r')) ||
+            a.contains(QChar(0x1B))) {
+            CliOptions::err(QStringLiteral("raw takes WORD and PARAM without \";\", CR or ESC."));
+            return CliCommands::kUsage;
+        }
+    }
     if (controlWords.contains(args[0].trimmed().toUpper())) {
         CliOptions::err(QStringLiteral("raw does not send ") + args[0] +
                         QStringLiteral(": archive control goes through \"control\"."));

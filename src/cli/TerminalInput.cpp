@@ -53,6 +53,7 @@ std::optional<QByteArray> TerminalInput::readLine(const QString& prompt, bool ec
     const QByteArray p = prompt.toLocal8Bit();
     (void)!::write(ttyFd, p.constData(), size_t(p.size()));
     QByteArray line;
+    line.reserve(257);  // never moved as it grows: a password leaves no copy behind
     bool ended = false;
     for (char c; !ended;) {
         const ssize_t n = ::read(ttyFd, &c, 1);

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <poll.h>
 #include <pty.h>
@@ -457,14 +458,18 @@ TEST(ArchiveControl, RawNeverSendsAControlWord) {
     TestFiles files;
     const QString log = files.path("requests.log");
     Simulator sim({"--tcp", "0", "--log", log});
-    for (const char* word : {"H_NEWC", "H_START", "h_clr", "H_STOP"}) {
+    // A control word, however written, or smuggled in as pieces of another argument.
+    const QList<QStringList> requests{
+        {"H_NEWC", "ADMIN", "1111"}, {"H_START", "ADMIN", "1111"},
+        {"h_clr", "ADMIN", "1111"},  {" H_STOP", "ADMIN", "1111"},
+        {"H_NEWC;ADMIN;1111"},       {"USERS", "1;H_NEWC;ADMIN;1111"}};
+    for (const QStringList& request : requests) {
         QProcess p;
-        p.start(QStringLiteral(K417RP_CLI),
-                {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
-                 "raw", word, "ADMIN", "1111"});
+        p.start(QStringLiteral(K417RP_CLI), QStringList{"--home", files.path(""), "--address", "3",
+                                                        "--tcp", "127.0.0.1:" + sim.port, "raw"} +
+                                                request);
         ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 64) << word;
-        EXPECT_TRUE(p.readAllStandardError().contains("control")) << word;
+        EXPECT_EQ(p.exitCode(), 64) << qPrintable(request.join(' '));
     }
     EXPECT_TRUE(TestFiles::read(log).isEmpty());
 }
@@ -535,6 +540,74 @@ TEST(ArchiveControl, TheCommandLineChecksThePasswordAndUser) {
         EXPECT_TRUE(r.err.contains(c.err)) << qPrintable(r.err);
         EXPECT_EQ(r.requests.size(), c.requests) << qPrintable(c.password);
         EXPECT_FALSE(r.out.contains(c.password.isEmpty() ? "\x01" : c.password));
+    }
+}
+
+namespace {
+
+// How often text stands in the writable memory of a running process; -1 when it cannot be
+// read (no /proc, or no right to it).
+int copiesIn(qint64 pid, const QByteArray& text) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QFile mem(QStringLiteral("/proc/%1/mem").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly) || !mem.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return -1;
+    }
+    int copies = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 2 || !f[1].startsWith("rw")) {
+            continue;
+        }
+        const QList<QByteArray> range = f[0].split('-');
+        bool ok1 = false;
+        bool ok2 = false;
+        const qulonglong from = range.value(0).toULongLong(&ok1, 16);
+        const qulonglong to = range.value(1).toULongLong(&ok2, 16);
+        if (!ok1 || !ok2 || to <= from || to - from > (256u << 20) || !mem.seek(qint64(from))) {
+            continue;
+        }
+        copies += int(mem.read(qint64(to - from)).count(text));
+    }
+    return copies;
+}
+
+}  // namespace
+
+TEST(ArchiveControl, NoCopyOfThePasswordStaysInMemoryWhileTheDeviceIsAwaited) {
+    const QByteArray password = "9876543";
+    for (const bool fromFile : {false, true}) {
+        TestFiles files;
+        const QString log = files.path("requests.log");
+        Simulator sim({"--tcp", "0", "--state", "16", "--busy", "30", "--device-user",
+                       "ADMIN:9876543:3", "--log", log});
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("K417RP_DEVICE_PASSWORD");
+        QStringList args{
+            "--home",  files.path(""), "--address",     "3",    "--tcp", "127.0.0.1:" + sim.port,
+            "control", "start",        "--device-user", "ADMIN"};
+        if (fromFile) {
+            args << "--device-password-file" << files.write("pw", password + "\n");
+        } else {
+            env.insert("K417RP_DEVICE_PASSWORD", QString::fromLatin1(password));
+        }
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] { ::setsid(); });
+        p.start(QStringLiteral(K417RP_CLI), args);
+        ASSERT_TRUE(p.waitForStarted());
+        // The start is out; the program waits for the device to confirm it.
+        for (int i = 0; i < 100 && TestFiles::read(log).count("H_STATUS") < 2; ++i) {
+            QThread::msleep(50);
+        }
+        ASSERT_GE(TestFiles::read(log).count("H_STATUS"), 2);
+        const int copies = copiesIn(p.processId(), password);
+        p.kill();
+        p.waitForFinished();
+        if (copies < 0) {
+            GTEST_SKIP() << "the memory of another process cannot be read here";
+        }
+        EXPECT_EQ(copies, 0) << (fromFile ? "file" : "environment");
     }
 }
 

@@ -420,3 +420,28 @@ TEST(ArchiveRead, HeadingLinesThatNeverEndFailTheRead) {
     EXPECT_EQ(r.result.log, "1. No end of heading after 100 lines.\n");
     EXPECT_EQ(r.bytes.count("\r\n"), 100);
 }
+
+TEST(ArchiveRead, TheCommandLineReadsUpToTheYoungestRecordItWasToldOf) {
+    // A device that archives faster than it is read: an end in the future would let the read
+    // follow it for ever; the read stops at the youngest record of the archive information.
+    TestFiles files;
+    const QString path =
+        files.write("ring.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 20)).bytes());
+    Simulator device({"--tcp", "0", "--archive", path, "--archiving", "5"});
+    const QString copy = files.path("copy.txt");
+    QProcess cli;
+    cli.start(
+        QStringLiteral(K417RP_CLI),
+        {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + device.port,
+         "read-archive", "--from", "24-01-01;00:00:00", "--to", "30-01-01;00:00:00", "-o", copy});
+    const bool ended = cli.waitForFinished(30000);
+    if (!ended) {
+        cli.kill();
+        cli.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    for (const qint64 n : numbersOf(TestFiles::read(copy))) {
+        EXPECT_LE(n, 20);  // none archived after the read began
+    }
+}

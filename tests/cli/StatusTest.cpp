@@ -102,6 +102,18 @@ TEST(ArchiveStatus, AnswerNoAfterAStateCodeEndsTheReading) {
     EXPECT_EQ(went.values[10], "Card is not empty");
 }
 
+TEST(ArchiveStatus, ACodeWrittenWithThreeDigitsKeepsItsTableEntry) {
+    Recorder progress;
+    QString entry;
+    status({"--code", "H_STATUS:011"}, progress, [&entry](const ArchiveStatus::Unexpected& u) {
+        EXPECT_TRUE(u.stateCode);
+        entry = u.entry;
+        return false;
+    });
+    EXPECT_TRUE(entry.startsWith("11\n")) << qPrintable(entry);
+    EXPECT_EQ(progress.statuses.last(), "State or error code: 11 at response from device.");
+}
+
 TEST(ArchiveStatus, ItemsKeepEmptyPieces) {
     EXPECT_EQ(ArchiveStatus::items("K417;;x;\xA5\r"),
               (QList<QByteArray>{"K417", ";;", "x", "\xA5\r"}));

@@ -294,6 +294,16 @@ TEST(ReadingExchange, StopActsWithinOneExchangeAndAListingEnds) {
     EXPECT_FALSE(x.stopped());
     EXPECT_EQ(m.device->sent.size(), ReadingExchange::kMaxItems);
     EXPECT_EQ(x.errors(), "1. No end of the caption list after 1000 items.\n");
+    // A listing that fails every second answer starts again for ever: bounded too.
+    QList<QByteArray> flaky;
+    for (int i = 0; i < 2 * ReadingExchange::kMaxItems + 10; ++i) {
+        flaky << (i % 2 == 0 ? reply("K417;A1 Flow;01;m3/h;0;QA01;QA01;") : wrongCrc("K417;x;"));
+    }
+    MemoryLink restarting(flaky);
+    ReadingExchange y(*restarting.link, quiet);
+    EXPECT_FALSE(y.listCaptions("D_H", "00", items));
+    EXPECT_LE(restarting.device->sent.size(), 2 * ReadingExchange::kMaxItems);
+    EXPECT_TRUE(y.errors().endsWith("No end of the caption list after 1000 items.\n"));
 }
 
 TEST(ExchangeFile, HeaderSnapshotAndStop) {

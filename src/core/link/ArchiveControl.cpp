@@ -23,12 +23,8 @@ QString portStatus() {
 // the table entry see one form.
 QString codeOf(const QByteArray& item) {
     bool ok = false;
-    const int n = item.trimmed().toInt(&ok);
-    if (!ok) {
-        return QString();
-    }
-    return n >= 0 && n <= 99 ? QString::number(n).rightJustified(2, QLatin1Char('0'))
-                             : QString::fromLatin1(item.trimmed());
+    item.trimmed().toInt(&ok);
+    return ok ? ResponseCodes::normalized(item) : QString();
 }
 
 bool listed(const QString& code, std::initializer_list<int> codes) {

@@ -258,7 +258,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             continue;
         }
         const QString code = ResponseCodes::stateCodeOf(link.response);
-        if (code == QLatin1String("25")) {
+        if (code == QLatin1String("25") && (!recovering || numbers.ownNumbers())) {
             break;  // no record with that number: the archive has no more
         }
         if (!code.isEmpty()) {

@@ -84,7 +84,7 @@ ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, cons
     // After an answer of another shape: the user decides whether to go on.
     auto unexpected = [&](const QList<QByteArray>& items) {
         Unexpected u;
-        const QString code = QString::fromLatin1(items.value(2));
+        const QString code = ResponseCodes::normalized(items.value(2));
         if (items.size() == 4 && items.value(1) == "A" &&
             !ResponseCodes::FindResponseCode(code).isEmpty()) {
             u.stateCode = true;

@@ -3,6 +3,7 @@
 #include "link/ArchiveStatus.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
+#include "link/ResponseCodes.h"
 
 namespace k417 {
 
@@ -22,10 +23,11 @@ bool ConfirmationWait::run(const std::function<void(int busy)>& tick) {
         }
         const QList<QByteArray> reply = ArchiveStatus::items(link_.response);
         if (reply.size() == 7) {
-            return reply[1] == expected_;
+            return ResponseCodes::normalized(reply[1]) == QString::fromLatin1(expected_);
         }
-        const bool deviceBusy =
-            reply.size() == 4 && reply[1] == "A" && (reply[2] == "19" || reply[2] == "90");
+        const QString code = ResponseCodes::normalized(reply.value(2));
+        const bool deviceBusy = reply.size() == 4 && reply[1] == "A" &&
+                                (code == QLatin1String("19") || code == QLatin1String("90"));
         if (!deviceBusy || ++busy >= kMaxBusy) {
             return false;
         }

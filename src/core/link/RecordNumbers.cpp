@@ -3,8 +3,8 @@
 namespace k417 {
 
 bool RecordNumbers::numberOf(const QByteArray& record, qint64& number) {
-    // "...;NNNNNN;WORD" without CR LF.
-    if (record.size() < 11 || record[record.size() - 5] != ';') {
+    // "...;NNNNNN;WORD" without CR LF: the six digits before the separator and code word.
+    if (record.size() < 11) {
         return false;
     }
     qint64 n = 0;

@@ -24,6 +24,8 @@ class RecordNumbers {
     bool cameRound(const QByteArray& record) const;
     // The device's number of the first record not yet received.
     qint64 nextToAsk() const;
+    // The device asks for records by their own numbers (learnt from the first record).
+    bool ownNumbers() const { return ownNumbers_; }
 
     // The record's own number (its six digits before the code word); false when they are not
     // digits.

@@ -39,9 +39,18 @@ const QStringList& ResponseCodes::table() {
     return codes;
 }
 
+QString ResponseCodes::normalized(const QByteArray& code) {
+    bool ok = false;
+    const QByteArray text = code.trimmed();
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 && n <= 99 ? QString::number(n).rightJustified(2, QLatin1Char('0'))
+                                   : QString::fromLatin1(text);
+}
+
 QString ResponseCodes::FindResponseCode(const QString& code) {
+    const QString two = normalized(code.toLatin1());
     for (const QString& entry : table()) {
-        if (code.size() == 2 && entry.left(2) == code) {
+        if (two.size() == 2 && entry.left(2) == two) {
             return entry;
         }
     }
@@ -49,7 +58,8 @@ QString ResponseCodes::FindResponseCode(const QString& code) {
 }
 
 QString ResponseCodes::stateCodeOf(const QByteArray& response) {
-    const QString code = QString::fromLatin1(Frame::stateCode(response));
+    const QByteArray raw = Frame::stateCode(response);
+    const QString code = raw.isEmpty() ? QString() : normalized(raw);
     return !code.isEmpty() && !FindResponseCode(code).isEmpty() ? code : QString();
 }
 

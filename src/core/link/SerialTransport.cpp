@@ -1,6 +1,10 @@
 #include "link/SerialTransport.h"
 
+#include <poll.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QElapsedTimer>
 
@@ -51,18 +55,30 @@ bool SerialTransport::send(const QByteArray& bytes) {
     port_.readAll();
     port_.setRequestToSend(true);
     port_.clearError();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = port_.write(bytes.constData() + written, bytes.size() - written);
-        if (n < 0) {
-            return false;
-        }
-        written += n;
+    // Straight to the port, not through its write buffer: a request may hold a device
+    // password, and no copy of it is to stay behind in memory the program frees.
+    const int fd = int(port_.handle());
+    if (fd < 0) {
+        return false;
     }
+    qsizetype written = 0;
     QElapsedTimer writing;
     writing.start();
-    while (port_.bytesToWrite() > 0 && writing.elapsed() < 2000) {
-        port_.waitForBytesWritten(100);
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n > 0) {
+            written += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && writing.elapsed() < 2000) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            continue;
+        }
+        return false;
     }
     // waitForBytesWritten only hands the bytes to the kernel: a converter that switches
     // direction with RTS would cut off the check byte and CR if RTS fell before the
@@ -72,7 +88,7 @@ bool SerialTransport::send(const QByteArray& bytes) {
     }
     port_.setRequestToSend(false);
     port_.clearError();
-    return port_.bytesToWrite() == 0;
+    return true;
 }
 
 QByteArray SerialTransport::receive(int waitMs) {

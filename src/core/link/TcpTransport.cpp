@@ -2,6 +2,12 @@
 
 #include "link/EventWait.h"
 
+#include <QElapsedTimer>
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace k417 {
 
 bool TcpTransport::open() {
@@ -37,16 +43,33 @@ bool TcpTransport::send(const QByteArray& bytes) {
         }
         socket_.readAll();
     }
-    if (!isOpen() || socket_.write(bytes) != bytes.size()) {
+    if (!isOpen()) {
         return false;
     }
-    // The bytes leave with the next event loop turn; flush hands them to the system now.
-    while (socket_.bytesToWrite() > 0 && isOpen()) {
-        if (!socket_.flush() && !socket_.waitForBytesWritten(1000)) {
-            break;
+    // Straight to the system, not through the socket's write buffer: a request may hold a
+    // device password, and no copy of it is to stay behind in memory the program frees.
+    const qintptr fd = socket_.socketDescriptor();
+    qsizetype sent = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(int(fd), bytes.constData() + sent, size_t(bytes.size() - sent),
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += n;
+            continue;
         }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waited.elapsed() < 1000) {
+            pollfd p{int(fd), POLLOUT, 0};
+            ::poll(&p, 1, 100);
+            continue;
+        }
+        return false;
     }
-    return socket_.bytesToWrite() == 0;
+    return true;
 }
 
 QByteArray TcpTransport::receive(int waitMs) {

@@ -43,11 +43,13 @@ bool ReadingExchange::listCaptions(const QByteArray& word, const QByteArray& sta
     log_.succeeded();
     log_.startStep();
     bool first = true;
+    int requests = 0;
     for (;;) {
         if (stopNow()) {
             return false;
         }
-        if (items.size() >= kMaxItems) {
+        // A listing that never ends, or one that starts again for ever, is bounded.
+        if (items.size() >= kMaxItems || ++requests > 2 * kMaxItems) {
             log_.failed(endlessListError());
             return false;
         }
