@@ -58,8 +58,8 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     // read would never let the read end.
     const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
     const QByteArray last = youngest.size() == 17 && youngest < end ? youngest : end;
-    ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, last, info.recordLength, out.device(), progress);
+    ArchiveRead::Result r = ArchiveRead::read(*link, begin, last, info.recordLength, out.device(),
+                                              progress, {}, youngest);
     out.finish(r);
     return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
 }

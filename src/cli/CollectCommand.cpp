@@ -132,8 +132,8 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         CliOptions::err(WriteFailure::message(target, read.errorString()));
         return CliCommands::kWriteFailed;
     }
-    ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, youngest, info.recordLength, read.device(), progress);
+    ArchiveRead::Result r = ArchiveRead::read(*link, begin, youngest, info.recordLength,
+                                              read.device(), progress, {}, youngest);
     if (r.status != ArchiveRead::Status::Completed) {
         read.cancel();
         return LinkCommands::finishRead(r, target, QString());

@@ -63,8 +63,10 @@ Read readArchive(const LinkSettings& settings, const QByteArray& begin, const QB
     Read r;
     QBuffer out(&r.bytes);
     out.open(QIODevice::WriteOnly);
-    r.result = ArchiveRead::read(link, begin, end, info.recordLength, out, progress,
-                                 [&progress](qint64 n) { progress.records = n; });
+    r.result = ArchiveRead::read(
+        link, begin, end, info.recordLength, out, progress,
+        [&progress](qint64 n) { progress.records = n; },
+        info.youngestDate + ';' + info.youngestTime);
     r.statuses = progress.statuses;
     return r;
 }
@@ -443,5 +445,67 @@ TEST(ArchiveRead, TheCommandLineReadsUpToTheYoungestRecordItWasToldOf) {
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
     for (const qint64 n : numbersOf(TestFiles::read(copy))) {
         EXPECT_LE(n, 20);  // none archived after the read began
+    }
+}
+
+namespace {
+
+// Two runs of 100 records a minute apart behind one heading: the second from `after` seconds
+// past the first one's start, with numbers from firstSeq.
+QByteArray twoRuns(qint64 after, qint64 firstSeq) {
+    FixtureSpec a = TestFiles::spec(FileKind::Main, 100);
+    FixtureSpec b = a;
+    b.startSeconds = a.startSeconds + after;
+    b.firstSequence = firstSeq;
+    const Archive second(FixtureGenerator(b).bytes());
+    return FixtureGenerator(a).bytes() + second.records.join();
+}
+
+}  // namespace
+
+TEST(ArchiveRead, ClocksSetBackAndCountersStartedAgain) {
+    TestFiles files;
+    // The clock set back 90 minutes after record 100 (00:10 after 01:39), the numbers go on:
+    // the read goes on through the records before the interval to the later ones.
+    const QString back = files.write("back.txt", twoRuns(10 * 60, 101));
+    {
+        Simulator sim({"--tcp", "0", "--archive", back});
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:30:00", "24-01-09;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << qPrintable(r.result.log);
+        EXPECT_EQ(r.result.records, 70 + 80);
+    }
+    // A counter started again (numbers from 1 after 100, times go on) on a device that asks by
+    // the records' own numbers: a lost packet after it cannot be asked for again by its
+    // number (two records carry it), so the read fails rather than write the first run twice.
+    const QString restarted = files.write("restart.txt", twoRuns(3 * 3600, 1));
+    Simulator sim(
+        {"--tcp", "0", "--archive", restarted, "--numbering", "records", "--fault", "number@60"});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-09;00:00:00");
+    EXPECT_EQ(r.result.status, ArchiveRead::Status::Failed) << r.result.records;
+}
+
+TEST(ArchiveRead, StaleLateCodedOrCutAnswersNeverEndTheReadShort) {
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 100)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    // Answers 1-3 information and search, 4-18 the heading, packets from 19.
+    const QList<QStringList> cases{{"--fault", "code25@23"},
+                                   {"--fault", "junk@24"},
+                                   {"--fault", "late@22", "--late-ms", "2300"},
+                                   {"--fault", "late@22", "--late-ms", "2600"},
+                                   {"--fault", "late@30", "--late-ms", "1800"}};
+    for (const QStringList& faults : cases) {
+        Simulator sim(QStringList{"--tcp", "0", "--archive", path} + faults);
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-09;00:00:00");
+        // Whole, or failed: never complete and short.
+        if (r.result.status == ArchiveRead::Status::Completed) {
+            EXPECT_EQ(r.bytes, bytes) << qPrintable(faults.join(' '));
+        } else {
+            EXPECT_EQ(r.result.status, ArchiveRead::Status::Failed) << qPrintable(faults.join(' '));
+        }
+        if (faults[1] == "code25@23" || faults[1] == "junk@24") {
+            EXPECT_EQ(r.result.status, ArchiveRead::Status::Completed)
+                << qPrintable(faults.join(' ') + "\n" + r.result.log);
+        }
     }
 }

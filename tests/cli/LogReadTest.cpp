@@ -222,6 +222,17 @@ TEST(LogRead, RegistersAndHeadingsThatNeverEndStop) {
         EXPECT_EQ(written.count("\r\n"), 5 + 500);
     }
     {
+        // A register that goes round to its first entry again ends there.
+        Simulator sim({"--tcp", "0", "--events", events, "--endless", "round"});
+        QByteArray written;
+        Recorder progress;
+        const LogRead::Result r =
+            readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+        ASSERT_EQ(r.status, LogRead::Status::Completed) << qPrintable(r.log);
+        EXPECT_EQ(r.entries, 30);
+        EXPECT_TRUE(r.endMessage.endsWith(LogRead::registerRoundNote()));
+    }
+    {
         Simulator sim({"--tcp", "0", "--events", events, "--endless", "heading"});
         QByteArray written;
         Recorder progress;
@@ -242,7 +253,10 @@ TEST(LogRead, RecoveryKeepsThePacketNumberAndAsksAgainByNumber) {
         {"--fault", "number@8"},
         {"--fault", "crc@8", "--fault", "crc@10"},
         {"--keep-packet-numbers", "--fault", "crc@8", "--fault", "crc@10"},
-        {"--fault", "late@9"}};
+        {"--fault", "late@9"},
+        {"--fault", "junk@8"},
+        {"--fault", "late@9", "--late-ms", "1800"},
+        {"--fault", "late@9", "--late-ms", "2300"}};
     for (const QStringList& faults : cases) {
         Simulator sim(QStringList{"--tcp", "0", "--events", path} + faults);
         QByteArray written;

@@ -27,14 +27,21 @@ QByteArray DeviceSimulator::frame(const QByteArray& text) {
 }
 
 bool DeviceSimulator::addFault(const QString& spec) {
-    static const QMap<QString, Fault> names = {
-        {"crc", Fault::WrongCrc},        {"silence", Fault::Silence},
-        {"garbage", Fault::Garbage},     {"double", Fault::SecondFrame},
-        {"busy90", Fault::Busy90},       {"busy19", Fault::Busy19},
-        {"drop", Fault::Drop},           {"nul", Fault::Nuls},
-        {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
-        {"number", Fault::WrongNumber},  {"search", Fault::SearchCode},
-        {"code25", Fault::Code25},       {"late", Fault::Late}};
+    static const QMap<QString, Fault> names = {{"crc", Fault::WrongCrc},
+                                               {"silence", Fault::Silence},
+                                               {"garbage", Fault::Garbage},
+                                               {"double", Fault::SecondFrame},
+                                               {"busy90", Fault::Busy90},
+                                               {"busy19", Fault::Busy19},
+                                               {"drop", Fault::Drop},
+                                               {"nul", Fault::Nuls},
+                                               {"unknown", Fault::UnknownCode},
+                                               {"short", Fault::ShortChunk},
+                                               {"number", Fault::WrongNumber},
+                                               {"search", Fault::SearchCode},
+                                               {"code25", Fault::Code25},
+                                               {"late", Fault::Late},
+                                               {"junk", Fault::Junk}};
     // "NAME@K": the K-th answer alone (from 1).
     if (spec.contains(QLatin1Char('@'))) {
         bool ok = false;
@@ -65,6 +72,9 @@ bool DeviceSimulator::addEndless(const QString& name) {
         endless_.heading = true;
     } else if (name == QLatin1String("register")) {
         endless_.register_ = true;
+    } else if (name == QLatin1String("round")) {
+        endless_.register_ = true;
+        endless_.registerRound = true;
     } else if (name == QLatin1String("file")) {
         endless_.file = true;
     } else {
@@ -166,6 +176,16 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return QByteArray();
         case Fault::Nuls:
             return QByteArray(1, '\0') + frame(text);
+        case Fault::Junk: {
+            // "K417;n;" then the records or entries: the first one cut to a piece of itself.
+            const int at = static_cast<int>(text.indexOf(';', 5)) + 1;
+            const int end = static_cast<int>(text.indexOf('\\', at));
+            const QByteArray word = body.split(';').value(1);
+            if ((word == "H" || word == "ER" || word == "VR") && at > 0 && end > at) {
+                return frame(text.left(at) + text.mid(at, 24) + text.mid(end));
+            }
+            return frame(text);
+        }
         case Fault::Late:
             return QByteArray("\x04LATE") + frame(text);
         case Fault::UnknownCode:
@@ -176,7 +196,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return frame(body.split(';').value(1) == "H_S" ? QByteArray("K417;A;13;") : text);
         case Fault::Code25: {
             const QByteArray word = body.split(';').value(1);
-            return frame(word == "ER" || word == "VR" ? QByteArray("K417;A;25;") : text);
+            return frame(word == "ER" || word == "VR" || word == "H" ? QByteArray("K417;A;25;")
+                                                                     : text);
         }
         case Fault::WrongNumber: {
             // The number after the device word, one on (lines wrap at 100, packets at 10).
@@ -470,13 +491,18 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
          (i < lines.size() || (endless_.register_ && stored > 0)) && entries.size() < c.perPacket &&
          i < kHeadingLines + c.entry + stored * (c.perPacket + 1);
          ++i) {
-        // An endless register goes round its entries for ever.
+        // An endless register goes round its entries for ever: the same ones again, or ones
+        // of a later year each time round.
         QList<QByteArray> fields =
             lines[int(kHeadingLines + (i - kHeadingLines) % stored)].split(';');
         if (fields.size() < 4) {
             continue;
         }
         fields.resize(fields.size() - 3);
+        const qint64 lap = (i - kHeadingLines) / stored;
+        if (lap > 0 && !endless_.registerRound && fields[0].size() == 8) {
+            fields[0] = QByteArray::number(30 + lap % 60) + fields[0].mid(2);
+        }
         entries << fields.join(';');
     }
     if (entries.isEmpty()) {

@@ -28,15 +28,17 @@ class DeviceSimulator {
         ShortChunk,   // card file chunks hold half of what was asked
         WrongNumber,  // a heading line or packet answer carries the next number
         SearchCode,   // a search answered with a state code (13, no current archive files)
-        Code25,       // a register's entries answered with code 25 (no such entry) at once
+        Code25,       // entries or records answered with code 25 (no such entry or record)
         Late,         // the answer leaves after the link's time limit (and holds back later ones)
+        Junk,         // a record or entry packet whose first item is cut short
     };
 
     // What a device in the field may do that a well-behaved one does not.
     struct Endless {
-        bool heading = false;    // heading lines never end with code 24
-        bool register_ = false;  // a log register's entries never end with code 25
-        bool file = false;       // FILE_SIZE announces 10^15 bytes and chunks never end
+        bool heading = false;        // heading lines never end with code 24
+        bool register_ = false;      // a log register's entries never end with code 25 (new ones)
+        bool registerRound = false;  // ... and go round to the same entries again
+        bool file = false;           // FILE_SIZE announces 10^15 bytes and chunks never end
     };
     // "heading", "register" or "file"; false for another name.
     bool addEndless(const QString& name);

@@ -34,7 +34,9 @@ const char kUsage[] =
     "  --fault SPEC  crc | silence | garbage | double | busy90 | busy19 | drop | nul | unknown\n"
     "                | short (card file chunks of half the length)\n"
     "                | number (the next heading line or packet number)\n"
-    "                | search (a search answered with code 13) | code25 (no log entry)\n"
+    "                | search (a search answered with code 13)\n"
+    "                | code25 (no log entry or archive record) | junk (a record or entry cut "
+    "short)\n"
     "                | late (the answer comes --late-ms late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
     "  --card-name N the card's name as H_CARD tells it (default K417CARD)\n"
@@ -51,7 +53,8 @@ const char kUsage[] =
     "                positions in the ring; records: the records' own numbers)\n"
     "  --keep-packet-numbers  register packets are numbered by their place, also after a\n"
     "                request by number\n"
-    "  --endless heading|register|file  heading lines, log entries or a card file that\n"
+    "  --endless heading|register|round|file  heading lines, log entries (new ones, or the\n"
+    "                same round again) or a card file that\n"
     "                never end (FILE_SIZE then announces 10^15 bytes)\n";
 
 // SIGTERM and SIGINT end the event loop, so the temporary folder of the served archive goes.

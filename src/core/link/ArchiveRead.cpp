@@ -128,7 +128,8 @@ int ArchiveRead::recordsPerPacket(const LinkSettings& settings, int recordLength
 
 ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, const QByteArray& end,
                                       int recordLength, QIODevice& out, Progress& progress,
-                                      const std::function<void(qint64)>& recordWritten) {
+                                      const std::function<void(qint64)>& recordWritten,
+                                      const QByteArray& youngest) {
     Result r;
     AttemptLog log(link);
     const AttemptLog::Pauses pauses{false, true, true};
@@ -236,6 +237,12 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     const qint64 endNumber = number(end);
     RecordNumbers numbers(start);
     QByteArray firstWritten;
+    // The youngest record the interval can hold as the device told of it: a ring that seems to
+    // come round, or a code 25, before a record that young has come is a stale or wrong
+    // answer, not the end.
+    const QByteArray target =
+        youngest.size() == 17 && youngest < end.left(17) ? youngest : end.left(17);
+    bool reached = youngest.isEmpty();
     int expectedPacket = 0;
     bool recovering = false;  // after a request by number the device may number from 0 again
     auto askAgain = [&] {
@@ -258,7 +265,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             continue;
         }
         const QString code = ResponseCodes::stateCodeOf(link.response);
-        if (code == QLatin1String("25") && (!recovering || numbers.ownNumbers())) {
+        if (code == QLatin1String("25") && (reached || begin.left(17) > target) &&
+            (!recovering || numbers.ownNumbers())) {
             break;  // no record with that number: the archive has no more
         }
         if (!code.isEmpty()) {
@@ -273,7 +281,27 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         int packet = -1;
         QList<QByteArray> records;
         const bool parsed = Frame::packet(link.response, packet, records);
-        if (!parsed || (packet != expectedPacket && !(recovering && packet == 0))) {
+        bool sound = parsed && (packet == expectedPacket || (recovering && packet == 0));
+        // Only records of the archive's length are records (the file's layout rests on it);
+        // after a request by number the answer goes on from the last record received; and a
+        // ring come round before the youngest record told of is a stale answer.
+        for (const QByteArray& record : records) {
+            sound = sound && (recordLength <= 0 || record.size() == recordLength);
+        }
+        if (sound && recovering && !records.isEmpty() && numbers.goesBack(records.first())) {
+            sound = false;
+        }
+        for (const QByteArray& record : records) {
+            if (!sound || reached) {
+                break;
+            }
+            if (numbers.cameRound(record) || (!firstWritten.isEmpty() && record == firstWritten)) {
+                sound = false;
+            } else if (record.left(17) >= target) {
+                break;
+            }
+        }
+        if (!sound) {
             const QString reason = QStringLiteral("Not received ") +
                                    QString::number(expectedPacket) +
                                    QStringLiteral(" packet of records.");
@@ -288,6 +316,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         expectedPacket = packet;
         bool wrote = false;
         bool round = false;
+        bool beforeBegin = !records.isEmpty();  // every record of the packet before the interval
         for (const QByteArray& record : records) {
             if (numbers.cameRound(record) || (!firstWritten.isEmpty() && record == firstWritten)) {
                 round = true;  // the ring has been read round: this record was written already
@@ -295,9 +324,14 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             }
             numbers.received(record);
             const QByteArray key = record.left(17);
+            if (key >= target) {
+                reached = true;
+            }
             if (key < begin.left(17) || key > end.left(17)) {
+                beforeBegin = beforeBegin && key < begin.left(17);
                 continue;
             }
+            beforeBegin = false;
             const qint64 stamp = number(key);
             progress.setValue(endNumber + 1 > beginNumber
                                   ? (stamp - beginNumber) * 100 / (endNumber + 1 - beginNumber)
@@ -316,7 +350,10 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             }
             progress.pump();
         }
-        if (!wrote || round) {
+        // A packet that writes nothing ends the read, unless its records lie before the
+        // interval after records of it were written: a clock set back, whose later records
+        // come with older times. The ring coming round still ends it.
+        if (round || (!wrote && !(beforeBegin && r.records > 0))) {
             break;
         }
         log.startStep();

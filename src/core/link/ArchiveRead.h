@@ -46,9 +46,12 @@ class ArchiveRead {
     // and records as they come, so a stop or a failure leaves what was read; one not open yet
     // is opened when the heading stage begins. recordWritten gets the number of records
     // written after each one.
+    // youngest ("yy-mm-dd;hh:nn:ss", from the archive information; empty when not known):
+    // until a record that young has come, neither a ring come round nor code 25 is an end.
     static Result read(RSN485& link, const QByteArray& begin, const QByteArray& end,
                        int recordLength, QIODevice& out, Progress& progress,
-                       const std::function<void(qint64)>& recordWritten = {});
+                       const std::function<void(qint64)>& recordWritten = {},
+                       const QByteArray& youngest = QByteArray());
 
     static int recordsPerPacket(const LinkSettings& settings, int recordLength);
 

@@ -25,6 +25,22 @@ bool write(QIODevice& out, const QByteArray& bytes, LogRead::Result& r) {
     return false;
 }
 
+// An entry begins with its date and time ("yy-mm-dd;hh:nn:ss;") and holds its code at 20 to
+// 26: anything else in a packet is not one.
+bool looksLikeEntry(const QByteArray& entry) {
+    static const char pattern[] = "dd-dd-dd;dd:dd:dd;";
+    if (entry.size() < 27) {
+        return false;
+    }
+    for (int i = 0; pattern[i] != '\0'; ++i) {
+        const char c = entry[i];
+        if (pattern[i] == 'd' ? (c < '0' || c > '9') : c != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const LogRead::Texts& LogRead::texts(Kind kind) {
@@ -140,6 +156,8 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
     };
     QByteArray body = Frame::body(link.address, t.entryWord, {"0", perPacket});
     bool full = false;
+    QByteArray firstEntry;
+    QList<QByteArray> lastPacket;
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
@@ -168,8 +186,17 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         }
         int packet = -1;
         QList<QByteArray> entries;
-        if (!Frame::packet(link.response, packet, entries) ||
-            (packet != expectedPacket && !(recovering && packet == 0))) {
+        bool sound = Frame::packet(link.response, packet, entries) &&
+                     (packet == expectedPacket || (recovering && packet == 0));
+        for (const QByteArray& entry : entries) {
+            sound = sound && looksLikeEntry(entry);
+        }
+        // After a request by number, an answer that starts with an entry of the last packet
+        // written is a stale one (an earlier answer that came late), not the next entries.
+        if (sound && recovering && !entries.isEmpty() && lastPacket.contains(entries.first())) {
+            sound = false;
+        }
+        if (!sound) {
             // Again from the first entry not yet written; the packet number expected stays.
             const QString reason =
                 t.packetLogLine + QString::number(expectedPacket) + t.packetLogEnd;
@@ -193,10 +220,18 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             break;
         }
         bool overrun = false;
+        bool cameRound = false;
         for (const QByteArray& entry : entries) {
             if (r.entries == kMaxEntries) {
                 overrun = true;
                 break;
+            }
+            if (!firstEntry.isEmpty() && entry == firstEntry) {
+                cameRound = true;  // the register goes round to its first entry again
+                break;
+            }
+            if (firstEntry.isEmpty()) {
+                firstEntry = entry;
             }
             const QByteArray sequence = QByteArray::number(r.entries + 1);
             const QByteArray codeField = entry.mid(20, 7);
@@ -215,6 +250,13 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         }
         if (entries.isEmpty()) {
             r.endMessage = t.emptyPacketMessage;
+            break;
+        }
+        lastPacket = entries;
+        if (cameRound) {
+            r.endMessage = t.code25Message + QStringLiteral("\n") + registerRoundNote();
+            r.registerOverrun = true;
+            progress.setValue(kGaugeMaximum);
             break;
         }
         if (overrun) {

@@ -29,6 +29,11 @@ void RecordNumbers::received(const QByteArray& record) {
     }
     ++receivedCount_;
     lastReceived_ = known ? n : -1;
+    lastReceivedKey_ = record.left(17);
+}
+
+bool RecordNumbers::goesBack(const QByteArray& first) const {
+    return receivedCount_ > 0 && first.left(17) < lastReceivedKey_;
 }
 
 void RecordNumbers::written(const QByteArray& record) {

@@ -24,6 +24,10 @@ class RecordNumbers {
     bool cameRound(const QByteArray& record) const;
     // The device's number of the first record not yet received.
     qint64 nextToAsk() const;
+    // After a request by number: the answer's first record is older than the last one
+    // received, so it is not the record asked for (a counter started again gives two records
+    // one number).
+    bool goesBack(const QByteArray& first) const;
     // The device asks for records by their own numbers (learnt from the first record).
     bool ownNumbers() const { return ownNumbers_; }
 
@@ -36,6 +40,7 @@ class RecordNumbers {
     qint64 receivedCount_ = 0;
     bool ownNumbers_ = false;  // the device asks by the records' own numbers
     qint64 lastReceived_ = -1;
+    QByteArray lastReceivedKey_;
     qint64 lastWritten_ = -1;
     QByteArray lastWrittenKey_;
 };

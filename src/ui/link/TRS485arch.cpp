@@ -139,6 +139,7 @@ void TRS485arch::BAdatyClick() {
             break;
     }
     recordLength_ = info.recordLength;
+    youngest_ = info.youngestDate + ';' + info.youngestTime;
     ERSpocz_->setText(QString::fromLatin1(info.eldestDate + "   " + info.eldestTime));
     ERSkonc_->setText(QString::fromLatin1(info.youngestDate + "   " + info.youngestTime));
     RecordTime t;
@@ -199,9 +200,9 @@ void TRS485arch::BSTarchClick() {
         prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
         return;
     }
-    ArchiveRead::Result r =
-        ArchiveRead::read(*link, begin, end, recordLength_, out.device(), progress,
-                          [this](qint64 n) { ELR_->setText(QString::number(n)); });
+    ArchiveRead::Result r = ArchiveRead::read(
+        *link, begin, end, recordLength_, out.device(), progress,
+        [this](qint64 n) { ELR_->setText(QString::number(n)); }, youngest_);
     out.finish(r);
     link.reset();
     // The end's message comes while the read's state still shows; then the controls return.

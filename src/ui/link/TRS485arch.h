@@ -37,6 +37,7 @@ class TRS485arch : public DevicePanel {
     QLineEdit* ELR_;
     QProgressBar* CGA_;
     QList<QWidget*> intervalControls_;
+    QByteArray youngest_;  // of the archive information: what a read can expect to reach
     int recordLength_ = 0;
 };
 
