@@ -191,9 +191,9 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
         for (const QByteArray& entry : entries) {
             sound = sound && looksLikeEntry(entry);
         }
-        // After a request by number, an answer that starts with an entry of the last packet
-        // written is a stale one (an earlier answer that came late), not the next entries.
-        if (sound && recovering && !entries.isEmpty() && lastPacket.contains(entries.first())) {
+        // An answer that starts with an entry of the last packet written is a stale one (an
+        // earlier answer that came late, or came twice), not the next entries.
+        if (sound && !entries.isEmpty() && lastPacket.contains(entries.first())) {
             sound = false;
         }
         if (!sound) {
