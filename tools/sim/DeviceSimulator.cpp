@@ -485,25 +485,29 @@ QByteArray DeviceSimulator::logReply(const QByteArray& word, const QList<QByteAr
     } else if (params != 0) {
         return "K417;A;27;";
     }
+    // The register's entries: each line after the heading without the three fields the
+    // program adds.
+    QList<QByteArray> stored;
+    for (qsizetype i = kHeadingLines; i < lines.size(); ++i) {
+        QList<QByteArray> fields = lines[i].split(';');
+        if (fields.size() >= 4) {
+            fields.resize(fields.size() - 3);
+            stored << fields.join(';');
+        }
+    }
     QList<QByteArray> entries;
-    const qint64 stored = lines.size() - kHeadingLines;
-    for (qint64 i = kHeadingLines + c.entry;
-         (i < lines.size() || (endless_.register_ && stored > 0)) && entries.size() < c.perPacket &&
-         i < kHeadingLines + c.entry + stored * (c.perPacket + 1);
-         ++i) {
+    for (qint64 e = c.entry; entries.size() < c.perPacket; ++e) {
+        if (e >= stored.size() && (!endless_.register_ || stored.isEmpty())) {
+            break;
+        }
         // An endless register goes round its entries for ever: the same ones again, or ones
         // of a later year each time round.
-        QList<QByteArray> fields =
-            lines[int(kHeadingLines + (i - kHeadingLines) % stored)].split(';');
-        if (fields.size() < 4) {
-            continue;
+        QByteArray entry = stored[int(e % stored.size())];
+        const qint64 lap = e / stored.size();
+        if (lap > 0 && !endless_.registerRound && entry.size() > 2) {
+            entry = QByteArray::number(30 + lap % 60) + entry.mid(2);
         }
-        fields.resize(fields.size() - 3);
-        const qint64 lap = (i - kHeadingLines) / stored;
-        if (lap > 0 && !endless_.registerRound && fields[0].size() == 8) {
-            fields[0] = QByteArray::number(30 + lap % 60) + fields[0].mid(2);
-        }
-        entries << fields.join(';');
+        entries << entry;
     }
     if (entries.isEmpty()) {
         return "K417;A;25;";
