@@ -114,6 +114,13 @@ TEST(ArchiveStatus, ACodeWrittenWithThreeDigitsKeepsItsTableEntry) {
     EXPECT_EQ(progress.statuses.last(), "State or error code: 11 at response from device.");
 }
 
+TEST(ArchiveStatus, AFieldOfTwoPiecesIsEmptyWhereTheyAre) {
+    EXPECT_EQ(ArchiveStatus::joined(";;", ";;"), QByteArray());
+    EXPECT_EQ(ArchiveStatus::joined("24-01-01", ";;"), QByteArray("24-01-01"));
+    EXPECT_EQ(ArchiveStatus::joined(";;", "12:00:00"), QByteArray("12:00:00"));
+    EXPECT_EQ(ArchiveStatus::joined("24-01-01", "12:00:00"), QByteArray("24-01-01 12:00:00"));
+}
+
 TEST(ArchiveStatus, ItemsKeepEmptyPieces) {
     EXPECT_EQ(ArchiveStatus::items("K417;;x;\xA5\r"),
               (QList<QByteArray>{"K417", ";;", "x", "\xA5\r"}));

@@ -276,7 +276,21 @@ class LinkPanelsTest : public QObject {
         const QString copy = f.home.filePath("read.txt");
         f.prompts.answerFile(copy);
         f.prompts.answerMessage(Prompts::Ok);
+        // The end box comes while the read's state still shows: only Stop acts then.
+        bool pickersEnabled = true;
+        f.prompts.whileAsked = [&] {
+            pickersEnabled = false;
+            for (const char* name : {"DP", "DK"}) {
+                pickersEnabled = pickersEnabled || panel->findChild<QDateEdit*>(name)->isEnabled();
+            }
+            for (const char* name : {"TP", "TK"}) {
+                pickersEnabled = pickersEnabled || panel->findChild<QTimeEdit*>(name)->isEnabled();
+            }
+        };
         QTest::mouseClick(start, Qt::LeftButton);
+        f.prompts.whileAsked = nullptr;
+        QVERIFY(!pickersEnabled);
+        QVERIFY(panel->findChild<QDateEdit*>("DP")->isEnabled());  // and back afterwards
         QCOMPARE(f.prompts.last().caption, QString("END OF READING ARCHIVE ..."));
         QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString("60"));
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
@@ -339,9 +353,26 @@ class LinkPanelsTest : public QObject {
         device.open("stat");
         auto* panel = device.panel();
         QCOMPARE(panel->objectName(), QString("TRS485archstat"));
-        // The third answer (H_PREDICT) is busy: the question, answered "Yes".
+        // The third answer (H_PREDICT) is busy: the question, answered "Yes". While it is
+        // asked, the fields already read show, and the status and fields are not greyed.
         f.prompts.answerMessage(Prompts::Yes);
+        QString seenState;
+        QString seenYoungest;
+        bool statusEnabled = false;
+        bool buttonEnabled = true;
+        f.prompts.whileAsked = [&] {
+            seenState = panel->findChild<QLineEdit*>("E11")->text();
+            seenYoungest = panel->findChild<QLineEdit*>("E24")->text();
+            statusEnabled = panel->findChild<StatusBar*>("SBfunkcje")->isEnabled() &&
+                            panel->findChild<QLineEdit*>("E11")->isEnabled();
+            buttonEnabled = panel->findChild<QPushButton*>("Binformacje")->isEnabled();
+        };
         QTest::mouseClick(panel->findChild<QPushButton*>("Binformacje"), Qt::LeftButton);
+        f.prompts.whileAsked = nullptr;
+        QCOMPARE(seenState, QString("SAVING"));
+        QVERIFY(!seenYoungest.isEmpty());
+        QVERIFY(statusEnabled);
+        QVERIFY(!buttonEnabled);
         QCOMPARE(f.prompts.last().caption, QString("State or Error code !!!"));
         QCOMPARE(f.prompts.last().buttons, int(Prompts::Yes | Prompts::No));
         QCOMPARE(panel->findChild<QLineEdit*>("E11")->text(), QString("SAVING"));

@@ -17,6 +17,9 @@ QVariant ScriptedPrompts::take(const Call& call, QMetaType::Type type) {
 
 int ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption, Icon icon,
                              int buttons, int defaultButton) {
+    if (whileAsked) {
+        whileAsked();
+    }
     const QVariant v =
         take({QStringLiteral("message"), text, caption, icon, buttons, defaultButton, QString()},
              QMetaType::Int);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "shell/Prompts.h"
 
@@ -25,6 +26,8 @@ class ScriptedPrompts : public Prompts {
     ScriptedPrompts() { install(this); }
 
     void answerMessage(int button) { answers_.append(button); }
+    // Called as each message box would show, before it is answered: what the user sees then.
+    std::function<void()> whileAsked;
     void answerFile(const QString& path) { answers_.append(path); }
     void answerColour(const QColor& colour) { answers_.append(colour); }
     // An input box: the text typed and OK, or cancelled.

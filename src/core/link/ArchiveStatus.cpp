@@ -50,16 +50,26 @@ QList<QByteArray> ArchiveStatus::items(const QByteArray& response) {
     return out;
 }
 
-ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, const Ask& ask) {
+QByteArray ArchiveStatus::joined(const QByteArray& first, const QByteArray& second) {
+    const QByteArray a = first == ";;" ? QByteArray() : first;
+    const QByteArray b = second == ";;" ? QByteArray() : second;
+    return a.isEmpty() || b.isEmpty() ? a + b : a + ' ' + b;
+}
+
+ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, const Ask& ask,
+                                          const Shown& shown) {
     Result r;
     for (int i = 0; i < fields().size(); ++i) {
         r.values << QString();
     }
-    auto set = [&r](const char* name, const QByteArray& value) {
+    auto set = [&r, &shown](const char* name, const QByteArray& value) {
         for (int i = 0; i < fields().size(); ++i) {
             if (fields()[i].first == QLatin1String(name)) {
                 // Device texts (the card's name) are in the device's character set.
                 r.values[i] = Cp1250::decode(value == ";;" ? QByteArray() : value);
+                if (shown) {
+                    shown(i, r.values[i]);
+                }
             }
         }
     };
@@ -121,9 +131,9 @@ ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, cons
     }
     if (it.size() == 9) {
         set("E21", it[1]);
-        set("E22", it[2] + ' ' + it[3]);
-        set("E23", it[4] + ' ' + it[5]);
-        set("E24", it[6] + ' ' + it[7]);
+        set("E22", joined(it[2], it[3]));
+        set("E23", joined(it[4], it[5]));
+        set("E24", joined(it[6], it[7]));
     } else if (!unexpected(it)) {
         return r;
     }
@@ -134,7 +144,7 @@ ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, cons
         return r;
     }
     if (it.size() == 4 && it[1] != "A") {
-        set("E31", it[1] + ' ' + it[2]);
+        set("E31", joined(it[1], it[2]));
     } else if (it.size() == 3) {
         set("E31", it[1] == ";;" ? QByteArray("card is full") : it[1]);
     } else if (!unexpected(it)) {

@@ -36,7 +36,11 @@ class ArchiveStatus {
         RequestFailure failure;  // linkFailed
         QList<Unexpected> unexpected;
     };
-    static Result read(RSN485& link, Progress& progress, const Ask& ask);
+    // Each field as its answer comes: its index in fields() and its text.
+    using Shown = std::function<void(int, const QString&)>;
+    static Result read(RSN485& link, Progress& progress, const Ask& ask, const Shown& shown = {});
+    // A field of two pieces (a date and a time): an empty piece is empty in it too.
+    static QByteArray joined(const QByteArray& first, const QByteArray& second);
 
     // The items of a status response: split at every ";", an empty piece as ";;", the rest
     // after the last ";" (check byte and CR) as the last item.

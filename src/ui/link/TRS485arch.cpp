@@ -158,6 +158,12 @@ void TRS485arch::setReading(bool reading) {
     BAdaty_->setEnabled(!reading);
     BSTarch_->setEnabled(!reading);
     BSParch_->setEnabled(reading);
+    // While reading only the Stop button acts; the interval stays to be seen and is chosen
+    // again afterwards (a read starts only once the archive information is in).
+    for (QWidget* picker : {static_cast<QWidget*>(DP_), static_cast<QWidget*>(TP_),
+                            static_cast<QWidget*>(DK_), static_cast<QWidget*>(TK_)}) {
+        picker->setEnabled(!reading);
+    }
     reading ? beginRun() : endRun();
 }
 

@@ -33,6 +33,7 @@ TRS485archstat::TRS485archstat(const QString& section, OpenFileHost* host, QWidg
     layout->addLayout(grid);
     layout->addStretch(1);
     addStatusBar();
+    Binformacje_ = button;
     connect(button, &QPushButton::clicked, this, &TRS485archstat::BinformacjeClick);
 }
 
@@ -42,20 +43,26 @@ void TRS485archstat::BinformacjeClick() {
     }
     RunProgress progress(*this, nullptr);
     auto link = makeLink();
-    // Nothing else may start (or close this panel) while the answers are awaited.
-    setEnabled(false);
+    // Nothing else may start while the answers are awaited (the menu goes as well); the
+    // fields and the coloured status stay readable meanwhile.
+    Binformacje_->setEnabled(false);
     beginRun();
     Prompts& prompts = Prompts::instance();
-    const ArchiveStatus::Result r =
-        ArchiveStatus::read(*link, progress, [&](const ArchiveStatus::Unexpected& u) {
+    const ArchiveStatus::Result r = ArchiveStatus::read(
+        *link, progress,
+        [&](const ArchiveStatus::Unexpected& u) {
             return prompts.message(this, u.message(), u.caption(), Prompts::Icon::Warning,
                                    Prompts::Yes | Prompts::No, Prompts::Yes) == Prompts::Yes;
+        },
+        [this](int field, const QString& value) {
+            // Each field as its answer comes, so a question after a later request has the
+            // earlier answers to look at.
+            if (field >= 0 && field < edits_.size()) {
+                edits_[field]->setText(value);
+            }
         });
     endRun();
-    setEnabled(true);
-    for (int i = 0; i < edits_.size(); ++i) {
-        edits_[i]->setText(r.values.value(i));
-    }
+    Binformacje_->setEnabled(true);
     if (r.linkFailed) {
         RequestFailureView::show(this, r.failure, progress);
     }

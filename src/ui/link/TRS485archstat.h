@@ -3,6 +3,7 @@
 #include "link/DevicePanel.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace k417 {
 
@@ -16,6 +17,7 @@ class TRS485archstat : public DevicePanel {
 
   private:
     QList<QLineEdit*> edits_;
+    QPushButton* Binformacje_ = nullptr;
 };
 
 }  // namespace k417
