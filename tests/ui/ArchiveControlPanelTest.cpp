@@ -258,10 +258,21 @@ class ArchiveControlPanelTest : public QObject {
                  QString("State or error code: 11 at response from device."));
         QCOMPARE(d.status()->color(), ViewProgress::colorOf(Progress::Tone::Done));
         QCOMPARE(d.requests().last(), QByteArray("03;H_CARD;"));
-        // Erase: "Cancel" in the first box sends nothing more.
+        // Erase: "Cancel" in the first box sends nothing more. While it is asked the buttons
+        // rest and the status bar stays readable (not greyed as a disabled panel).
         const int sent = d.requests().size();
         f.prompts.answerMessage(Prompts::Cancel);
+        bool statusReadable = false;
+        bool buttonsRest = false;
+        f.prompts.whileAsked = [&] {
+            statusReadable = d.status()->isEnabled();
+            buttonsRest =
+                !d.status()->parentWidget()->findChild<QPushButton*>("Bstart")->isEnabled();
+        };
         d.click("BnewarchCLS");
+        f.prompts.whileAsked = nullptr;
+        QVERIFY(statusReadable);
+        QVERIFY(buttonsRest);
         QCOMPARE(f.prompts.last().caption, QString("ERASING CARD !!!"));
         QCOMPARE(f.prompts.last().buttons, int(Prompts::Ok | Prompts::Cancel));
         QVERIFY(f.prompts.last().text.startsWith("!!!WARNING!!!\n\nExecuting this function"));

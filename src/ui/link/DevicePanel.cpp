@@ -1,6 +1,9 @@
 #include "link/DevicePanel.h"
 #include "link/DeviceReadFile.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,27 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
                                       DeviceReadFile::keptMessage(outcome.partFile),
                             AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             break;
+    }
+}
+
+void DevicePanel::holdControls(bool hold) {
+    if (!hold) {
+        for (const QPointer<QWidget>& w : held_) {
+            if (w) {
+                w->setEnabled(true);
+            }
+        }
+        held_.clear();
+        return;
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* edit = qobject_cast<QLineEdit*>(w);
+        const bool acts = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                          qobject_cast<QComboBox*>(w) || (edit && !edit->isReadOnly());
+        if (acts && w->isEnabled()) {
+            w->setEnabled(false);
+            held_ << w;
+        }
     }
 }
 

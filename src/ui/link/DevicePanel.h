@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -46,6 +48,9 @@ class DevicePanel : public QWidget {
     void beginRun();
     void endRun();
     StatusBar* status() const { return status_; }
+    // While a request runs: every control that acts is disabled (and enabled again after);
+    // the status bar and the fields that only show stay readable, unlike a disabled panel.
+    void holdControls(bool hold);
     // The box that tells how a read ended (none after a stop).
     void showEnd(const struct ReadOutcome& outcome, const QString& target);
     void addStatusBar();
@@ -59,6 +64,7 @@ class DevicePanel : public QWidget {
     StatusBar* status_ = nullptr;
     bool stopRequested_ = false;
     bool running_ = false;
+    QList<QPointer<QWidget>> held_;
 };
 
 }  // namespace k417

@@ -115,12 +115,12 @@ void TRS485arch::enablePickers(bool enabled) {
 void TRS485arch::BAdatyClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
-    // Nothing else may start (or close this panel) while the answer is awaited.
-    setEnabled(false);
+    // Nothing else may start while the answer is awaited; the status stays readable.
+    holdControls(true);
     beginRun();
     const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
     endRun();
-    setEnabled(true);
+    holdControls(false);
     Prompts& prompts = Prompts::instance();
     switch (info.status) {
         case ArchiveRead::InfoStatus::LinkFailed:
@@ -160,10 +160,7 @@ void TRS485arch::setReading(bool reading) {
     BSParch_->setEnabled(reading);
     // While reading only the Stop button acts; the interval stays to be seen and is chosen
     // again afterwards (a read starts only once the archive information is in).
-    for (QWidget* picker : {static_cast<QWidget*>(DP_), static_cast<QWidget*>(TP_),
-                            static_cast<QWidget*>(DK_), static_cast<QWidget*>(TK_)}) {
-        picker->setEnabled(!reading);
-    }
+    enablePickers(!reading);
     reading ? beginRun() : endRun();
 }
 

@@ -33,7 +33,6 @@ TRS485archstat::TRS485archstat(const QString& section, OpenFileHost* host, QWidg
     layout->addLayout(grid);
     layout->addStretch(1);
     addStatusBar();
-    Binformacje_ = button;
     connect(button, &QPushButton::clicked, this, &TRS485archstat::BinformacjeClick);
 }
 
@@ -45,7 +44,7 @@ void TRS485archstat::BinformacjeClick() {
     auto link = makeLink();
     // Nothing else may start while the answers are awaited (the menu goes as well); the
     // fields and the coloured status stay readable meanwhile.
-    Binformacje_->setEnabled(false);
+    holdControls(true);
     beginRun();
     Prompts& prompts = Prompts::instance();
     const ArchiveStatus::Result r = ArchiveStatus::read(
@@ -62,7 +61,7 @@ void TRS485archstat::BinformacjeClick() {
             }
         });
     endRun();
-    Binformacje_->setEnabled(true);
+    holdControls(false);
     if (r.linkFailed) {
         RequestFailureView::show(this, r.failure, progress);
     }

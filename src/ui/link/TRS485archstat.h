@@ -3,7 +3,6 @@
 #include "link/DevicePanel.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace k417 {
 
@@ -17,7 +16,6 @@ class TRS485archstat : public DevicePanel {
 
   private:
     QList<QLineEdit*> edits_;
-    QPushButton* Binformacje_ = nullptr;
 };
 
 }  // namespace k417

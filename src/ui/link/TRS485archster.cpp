@@ -140,9 +140,9 @@ void TRS485archster::BzerujwskClick() {
 
 void TRS485archster::runFunction(ArchiveControl::Function function) {
     RunProgress progress(*this, nullptr);
-    // Nothing else may start (or close this panel) while a function runs; its windows are
-    // the main window's.
-    setEnabled(false);
+    // Nothing else may start while a function runs (its windows are the main window's); the
+    // coloured status stays readable.
+    holdControls(true);
     beginRun();
     ArchiveControl::Result r;
     {
@@ -151,7 +151,7 @@ void TRS485archster::runFunction(ArchiveControl::Function function) {
         r = control.run(function);
     }
     endRun();
-    setEnabled(true);
+    holdControls(false);
     if (r.box) {
         Prompts::instance().message(this, r.box->text, r.box->caption, iconOf(r.box->icon),
                                     Prompts::Ok, Prompts::Ok);

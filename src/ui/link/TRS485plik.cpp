@@ -85,12 +85,12 @@ QRadioButton* TRS485plik::radio(CardFileRead::Kind kind) const {
 void TRS485plik::BPplikiClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
-    // Nothing else may start (or close this panel) while the answer is awaited.
-    setEnabled(false);
+    // Nothing else may start while the answer is awaited; the status stays readable.
+    holdControls(true);
     beginRun();
     const CardFileRead::SizesResult r = CardFileRead::readSizes(*link, progress);
     endRun();
-    setEnabled(true);
+    holdControls(false);
     Prompts& prompts = Prompts::instance();
     switch (r.status) {
         case CardFileRead::SizesStatus::LinkFailed:
