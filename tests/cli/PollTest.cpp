@@ -115,6 +115,22 @@ TEST(Poll, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
     }
 }
 
+TEST(Poll, AConnectionTheConverterClosesEndsTheReading) {
+    // The answer to the second D comes, then the converter closes the connection: reading
+    // ends with the broken link, it does not connect again unseen.
+    TestFiles files;
+    const QString log = files.path("requests.log");
+    Simulator sim({"--tcp", "0", "--log", log, "--fault", "hangup@21"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI),
+              link(files, sim) + QStringList{"--period", "-1", "--count", "10"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_TRUE(cli.readAllStandardError().contains("Connection with IP address has broken."));
+    EXPECT_LT(cli.readAllStandardOutput().trimmed().split('\n').size(), 10);
+    EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
+}
+
 TEST(Poll, ErrorsAndFailures) {
     TestFiles files;
     QProcess cli;

@@ -27,21 +27,15 @@ QByteArray DeviceSimulator::frame(const QByteArray& text) {
 }
 
 bool DeviceSimulator::addFault(const QString& spec) {
-    static const QMap<QString, Fault> names = {{"crc", Fault::WrongCrc},
-                                               {"silence", Fault::Silence},
-                                               {"garbage", Fault::Garbage},
-                                               {"double", Fault::SecondFrame},
-                                               {"busy90", Fault::Busy90},
-                                               {"busy19", Fault::Busy19},
-                                               {"drop", Fault::Drop},
-                                               {"nul", Fault::Nuls},
-                                               {"unknown", Fault::UnknownCode},
-                                               {"short", Fault::ShortChunk},
-                                               {"number", Fault::WrongNumber},
-                                               {"search", Fault::SearchCode},
-                                               {"code25", Fault::Code25},
-                                               {"late", Fault::Late},
-                                               {"junk", Fault::Junk}};
+    static const QMap<QString, Fault> names = {
+        {"crc", Fault::WrongCrc},        {"silence", Fault::Silence},
+        {"garbage", Fault::Garbage},     {"double", Fault::SecondFrame},
+        {"busy90", Fault::Busy90},       {"busy19", Fault::Busy19},
+        {"drop", Fault::Drop},           {"nul", Fault::Nuls},
+        {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
+        {"number", Fault::WrongNumber},  {"search", Fault::SearchCode},
+        {"code25", Fault::Code25},       {"late", Fault::Late},
+        {"junk", Fault::Junk},           {"hangup", Fault::Hangup}};
     // "NAME@K": the K-th answer alone (from 1).
     if (spec.contains(QLatin1Char('@'))) {
         bool ok = false;
@@ -186,6 +180,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             }
             return frame(text);
         }
+        case Fault::Hangup:
+            return QByteArray("\x04HANG") + frame(text);
         case Fault::Late:
             return QByteArray("\x04LATE") + frame(text);
         case Fault::UnknownCode:

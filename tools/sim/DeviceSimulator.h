@@ -31,6 +31,7 @@ class DeviceSimulator {
         Code25,       // entries or records answered with code 25 (no such entry or record)
         Late,         // the answer leaves after the link's time limit (and holds back later ones)
         Junk,         // a record or entry packet whose first item is cut short
+        Hangup,       // the answer, then the connection closed (as a converter may)
     };
 
     // What a device in the field may do that a well-behaved one does not.
@@ -51,6 +52,8 @@ class DeviceSimulator {
     void setKeepPacketNumbers(bool on) { keepPacketNumbers_ = on; }
     // How a late answer is marked for the transport: "\x04LATE" and the frame.
     static bool isLate(const QByteArray& answer) { return answer.startsWith("\x04LATE"); }
+    // An answer after which the connection closes: "\x04HANG" and the frame.
+    static bool isHangup(const QByteArray& answer) { return answer.startsWith("\x04HANG"); }
     static int lateMs;  // how late: past the link's time limit, before the next request
 
     explicit DeviceSimulator(QByteArray address = "03");

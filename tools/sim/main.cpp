@@ -35,8 +35,9 @@ const char kUsage[] =
     "                | short (card file chunks of half the length)\n"
     "                | number (the next heading line or packet number)\n"
     "                | search (a search answered with code 13)\n"
-    "                | code25 (no log entry or archive record) | junk (a record or entry cut "
-    "short)\n"
+    "                | code25 (no log entry or archive record)\n"
+    "                | junk (a record or entry cut short)\n"
+    "                | hangup (the answer, then the TCP connection closed)\n"
     "                | late (the answer comes --late-ms late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
     "  --card-name N the card's name as H_CARD tells it (default K417CARD)\n"
@@ -294,6 +295,11 @@ int main(int argc, char** argv) {
                         socket->abort();
                         return false;
                     }
+                    if (DeviceSimulator::isHangup(a)) {
+                        socket->write(a.mid(5));
+                        socket->disconnectFromHost();  // after the answer has gone
+                        return false;
+                    }
                     socket->write(a);
                     return true;
                 };
@@ -323,7 +329,8 @@ int main(int argc, char** argv) {
         notifier = std::make_unique<QSocketNotifier>(master, QSocketNotifier::Read);
         auto pending = std::make_shared<QByteArray>();
         auto box = std::make_shared<Outbox>();
-        box->write = [master](const QByteArray& a) {
+        box->write = [master](const QByteArray& answer) {
+            const QByteArray a = DeviceSimulator::isHangup(answer) ? answer.mid(5) : answer;
             if (!isDrop(a) && !a.isEmpty()) {
                 [[maybe_unused]] const ssize_t n = ::write(master, a.constData(), size_t(a.size()));
             }

@@ -43,6 +43,7 @@ bool RSN485::OpenPort() {
 
 void RSN485::ClosePort() {
     transport_->close();
+    connected_ = false;
 }
 
 bool RSN485::SetPortTimeouts() {
@@ -187,9 +188,19 @@ RSN485::Outcome RSN485::exchangeOnce(const QByteArray& body) {
             return Outcome::ExchangeFailed;
         }
     } else {
+        if (connected_ && !transport_->isOpen()) {
+            // The converter closed a connection that was held: the link has broken, as the
+            // readings and reads say; connecting again silently would hide it.
+            connected_ = false;
+            linkState = QStringLiteral("ERR_IP");
+            fail(QStringLiteral("WARNING !!!"),
+                 QStringLiteral("Connection with IP address has broken."));
+            return Outcome::ExchangeFailed;
+        }
         if (!ConnectTcp()) {
             return Outcome::ConnectFailed;
         }
+        connected_ = true;
         if (!ExchangeTcp() || linkState == QLatin1String("ERR_IP")) {
             return Outcome::ExchangeFailed;
         }

@@ -67,6 +67,7 @@ class RSN485 {
     std::unique_ptr<Transport> transport_;
     int readTotalMs_ = kSerialGapMs;
     bool answerOwed_ = false;  // the last exchange ended without its answer
+    bool connected_ = false;   // a TCP connection is held (closed only by ClosePort)
 };
 
 }  // namespace k417
