@@ -85,6 +85,15 @@ int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
                                                             : LinkCommands::kLinkFailed;
     };
     bool started = false;
+    int changesInRow = 0;
+    // The period in slices, so Ctrl-C ends the wait at once.
+    auto waitPeriod = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!progress.stopRequested() && waited.elapsed() < qint64(period) * 1000) {
+            link->pause(int(qMin<qint64>(100, qint64(period) * 1000 - waited.elapsed())));
+        }
+    };
     while (!progress.stopRequested() && (count < 0 || done < count)) {
         CurrentReadings::Failure failure;
         if (!started) {
@@ -106,11 +115,17 @@ int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
             break;
         }
         if (t == CurrentReadings::Tick::Changed) {
-            // The device's captions changed: they are read again, the tick not counted.
+            // The device's captions changed: they are read again, the tick not counted; a
+            // device that says so at every reading is asked again only after a period.
             stop();
             started = false;
+            if (++changesInRow >= CurrentReadings::kChangesInRow) {
+                CliOptions::err(CurrentReadings::changingStatus(period));
+                waitPeriod();
+            }
             continue;
         }
+        changesInRow = 0;
         if (t == CurrentReadings::Tick::Read) {
             CliOptions::out(line(readings.tables, values, json) + QLatin1Char('\n'));
             std::fflush(stdout);
@@ -121,12 +136,7 @@ int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
         if (count >= 0 && done >= count) {
             break;
         }
-        // The period in slices, so Ctrl-C ends the wait at once.
-        QElapsedTimer waited;
-        waited.start();
-        while (!progress.stopRequested() && waited.elapsed() < qint64(period) * 1000) {
-            link->pause(int(qMin<qint64>(100, qint64(period) * 1000 - waited.elapsed())));
-        }
+        waitPeriod();
     }
     stop();
     return status;

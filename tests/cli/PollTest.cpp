@@ -11,6 +11,7 @@
 
 #include "Simulator.h"
 #include "TestFiles.h"
+#include "readings/CurrentReadings.h"
 
 using k417::test::Simulator;
 using k417::test::TestFiles;
@@ -129,6 +130,24 @@ TEST(Poll, AConnectionTheConverterClosesEndsTheReading) {
     EXPECT_TRUE(cli.readAllStandardError().contains("Connection with IP address has broken."));
     EXPECT_LT(cli.readAllStandardOutput().trimmed().split('\n').size(), 10);
     EXPECT_EQ(TestFiles::read(files.path("dane.dat")), "STOP");
+}
+
+TEST(Poll, CaptionsChangedAtEveryReadingAreReadAgainAfterAPeriod) {
+    TestFiles files;
+    const QString log = files.path("requests.log");
+    Simulator sim({"--tcp", "0", "--log", log, "--change-at", "every"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--period", "2"});
+    ASSERT_TRUE(cli.waitForStarted());
+    QThread::msleep(3000);
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    // Three times at once, then once a period: not without pause.
+    const int listings = int(TestFiles::read(log).count("03;D_H;00;"));
+    EXPECT_GE(listings, 3);
+    EXPECT_LE(listings, 5);
+    EXPECT_TRUE(
+        cli.readAllStandardError().contains(k417::CurrentReadings::changingStatus(2).toUtf8()));
 }
 
 TEST(Poll, ErrorsAndFailures) {

@@ -798,7 +798,8 @@ QByteArray DeviceSimulator::readingsReply(const QByteArray& word, const QList<QB
     }
     if (word == "D") {
         ++ticks_;
-        return leading(ticks_, ticks_ == changeAt_) + values(ticks_).join(';') + ";";
+        return leading(ticks_, ticks_ == changeAt_ || changeAt_ < 0) + values(ticks_).join(';') +
+               ";";
     }
     return leading(ticks_, false) + totals(ticks_).join(';') + ";";
 }

@@ -81,7 +81,7 @@ class DeviceSimulator {
     // Every request to this device, one body per line, passwords masked. False when the
     // file cannot be opened.
     bool logTo(const QString& path);
-    // The K-th answer to "D" (from 1) carries the change flag "X".
+    // The K-th answer to "D" (from 1) carries the change flag "X"; every answer when K < 0.
     void setChangeAt(int k) { changeAt_ = k; }
     // The current readings: process value and totaliser caption items, as listed by D_H and
     // T_H, and the values of the tick'th reading.

@@ -49,6 +49,7 @@ const char kUsage[] =
     "                nothing\n"
     "  --log FILE    every request to this device, one per line, passwords masked\n"
     "  --change-at K the K-th answer to D (current values) carries the change flag X\n"
+    "                (every: each answer does)\n"
     "  --archiving N the archive ring gains N records for every packet it answers\n"
     "  --numbering positions|records  what the device's record numbers count (default\n"
     "                positions in the ring; records: the records' own numbers)\n"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--code")) {
             codes << v;
         } else if (a == QLatin1String("--change-at")) {
-            changeAt = v.toInt();
+            changeAt = v == QLatin1String("every") ? -1 : v.toInt();
         } else if (a == QLatin1String("--archiving")) {
             bool ok = false;
             archiving = v.toInt(&ok);

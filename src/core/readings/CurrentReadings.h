@@ -52,6 +52,15 @@ class CurrentReadings {
     // seconds; 0 with the message and caption set when it is no integer or zero.
     static int period(const QString& text, QString* message, QString* caption);
 
+    // Captions read again this many times in a row (the device flags a change at every
+    // reading): the next time waits one period, so the device is not asked without pause.
+    static constexpr int kChangesInRow = 3;
+    static QString changingStatus(int seconds) {
+        return QStringLiteral(
+                   "The device reports changed captions at every reading: "
+                   "reading them again in %1 s.")
+            .arg(seconds);
+    }
     static QString startStatus() {
         return QStringLiteral("Reading data and totalisers captions. Wait ...");
     }

@@ -131,6 +131,9 @@ TRS485biez::TRS485biez(const QString& section, const QString& user, OpenFileHost
     status()->setPanelText(0, QStringLiteral(" Operation status "));
 
     Tm1_ = new QTimer(this);
+    restart_ = new QTimer(this);
+    restart_->setSingleShot(true);
+    connect(restart_, &QTimer::timeout, this, &TRS485biez::BstartClick);
     Tm1_->setObjectName(QStringLiteral("Tm1"));
     Tm1_->setSingleShot(true);
     connect(Tm1_, &QTimer::timeout, this, &TRS485biez::Tm1Timer);
@@ -237,6 +240,7 @@ void TRS485biez::showTick(const ReadingTables& tables, const ReadingTables::Valu
 }
 
 void TRS485biez::BstartClick() {
+    restart_->stop();
     emptyTables();
     graph_->clearLegend();
     visual_->clearValues();
@@ -312,10 +316,15 @@ void TRS485biez::Tm1Timer() {
             stop();
             return;
         case CurrentReadings::Tick::Changed: {
-            // The device's captions changed: read them again.
+            // The device's captions changed: read them again; a device that says so at every
+            // reading is asked again only after a period, and the status says why.
             const bool again = !stopAsked_;
             stop();
-            if (again) {
+            if (again && ++changesInRow_ >= CurrentReadings::kChangesInRow) {
+                status()->setPanelText(1, CurrentReadings::changingStatus(period_));
+                status()->setColor(ViewProgress::colorOf(Progress::Tone::Working));
+                restart_->start(period_ * 1000);
+            } else if (again) {
                 BstartClick();
             }
             return;
@@ -323,6 +332,7 @@ void TRS485biez::Tm1Timer() {
         case CurrentReadings::Tick::Incomplete:
             break;
         case CurrentReadings::Tick::Read:
+            changesInRow_ = 0;
             LOK_->setText(QString::number(readings_->counter));
             showTick(readings_->tables, values);
             break;

@@ -60,6 +60,8 @@ class TRS485biez : public DevicePanel {
     ReadingGraph* graph_;
     VisualPages* visual_;
     QTimer* Tm1_;
+    QTimer* restart_;       // START again after the captions changed at every reading
+    int changesInRow_ = 0;  // captions read again in a row
     int period_ = 5;
     std::unique_ptr<RSN485> link_;
     std::unique_ptr<CurrentReadings> readings_;
