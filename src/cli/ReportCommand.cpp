@@ -183,9 +183,16 @@ int ReportCommand::run(const QStringList& args) {
                     return CliCommands::kUsage;
                 }
                 TotalsTable totals;
-                if (!totals.build(table, b, e)) {
-                    err(TotalsTable::noTotalisersText());
-                    return CliCommands::kUsage;
+                Progress quiet;
+                switch (totals.build(*file, values, b, e, quiet)) {
+                    case TotalsTable::Result::Built:
+                        break;
+                    case TotalsTable::Result::NoTotalisers:
+                        err(TotalsTable::noTotalisersText());
+                        return CliCommands::kUsage;
+                    case TotalsTable::Result::ReadFailed:
+                        err(HeadingMessages::message(file->kind(), 1));
+                        return 1;
                 }
                 if (totals.rows.size() < 2) {
                     err(QStringLiteral("No record lies in the interval."));
@@ -195,8 +202,8 @@ int ReportCommand::run(const QStringList& args) {
                 for (const int c : totals.columns) {
                     totalWidths << widths.value(c, 120);
                 }
-                doc = ReportContent::totalsPrint(totals, totalWidths, graph->titleLines(), from, to,
-                                                 user, file->name, description);
+                doc = ReportContent::totalsPrint(totals, totalWidths, graph->titleLines(), user,
+                                                 file->name, description);
             }
             QString why;
             if (!ReportPrinter::writePdf(*doc, output, &why)) {

@@ -109,6 +109,60 @@ TEST(TotalsTable, FirstLastAndSubtraction) {
     EXPECT_EQ(TotalsTable::difference("  1000.00", "abc"), "");
 }
 
+TEST(TotalsTable, EmergencyValuesCountAsTheirEquivalentAndMarkTheResult) {
+    const struct {
+        const char *first, *last, *expected;
+    } cases[] = {
+        {"  1000.00", "  1007.50", "7,5000"},
+        {"  1000.00", "  1007a50", "7a5000"},  // the last reading rests on an emergency value
+        {"   76243a3", "   76253.3", "10a0000"},
+        {"  1000a00", "  1000a00", "0a0000"},
+        {"------", "  1007.50", ""},  // no number: nothing to subtract
+        {"  10a0a0", "  12.00", ""},  // two markers are no emergency value
+        {"  a100", "  12.00", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TotalsTable::difference(c.first, c.last), QString(c.expected)) << c.first;
+    }
+    EXPECT_TRUE(TotalsTable::emergency(" 83a5"));
+    EXPECT_FALSE(TotalsTable::emergency("83.5"));
+    EXPECT_FALSE(TotalsTable::emergency("---A--"));
+}
+
+TEST(TotalsTable, TheIntervalComesFromTheFileWhateverTheTableShows) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Hourly, 48);
+    spec.emergency = {{29, 0}};  // 24-01-02 05:00, the first totaliser
+    const auto file = open(FileKind::Hourly, files.write("h.txt", spec));
+    // The table shows the first day only; the interval runs into the second.
+    DataTable firstDay(*file, values(*file, {0, 1}), kJan1, kJan1 + 86400 - 1);
+    Progress silent;
+    firstDay.fill(silent);
+    TotalsTable fromTable;
+    ASSERT_TRUE(fromTable.build(firstDay, "24-01-01 02:00:00", "24-01-02 06:00:00"));
+    EXPECT_EQ(fromTable.rows[2][0], "24-01-01 23:00:00");  // the table's last row only
+    TotalsTable totals;
+    ASSERT_EQ(totals.build(*file, values(*file, {0, 1}), "24-01-01 02:00:00", "24-01-02 06:00:00",
+                           silent),
+              TotalsTable::Result::Built);
+    EXPECT_EQ(totals.begin, "24-01-01 02:00:00");
+    EXPECT_EQ(totals.end, "24-01-02 06:00:00");
+    ASSERT_EQ(totals.rows.size(), 5);
+    EXPECT_EQ(totals.rows[1][0], "24-01-01 02:00:00");
+    EXPECT_EQ(totals.rows[2][0], "24-01-02 06:00:00");
+    EXPECT_EQ(totals.rows[4][2], "70,0000");  // 28 hours of 2.5
+    // An interval that ends on the emergency reading: its equivalent, marked.
+    ASSERT_EQ(totals.build(*file, values(*file, {0, 1}), "24-01-01 02:00:00", "24-01-02 05:00:00",
+                           silent),
+              TotalsTable::Result::Built);
+    EXPECT_TRUE(TotalsTable::emergency(totals.rows[2][2])) << qPrintable(totals.rows[2][2]);
+    EXPECT_EQ(totals.rows[4][2], "67a5000");
+    EXPECT_EQ(totals.rows[4][3].contains('a'), false);
+    EXPECT_EQ(totals.build(*file, values(*file, {2, 3}), "24-01-01 02:00:00", "24-01-02 05:00:00",
+                           silent),
+              TotalsTable::Result::NoTotalisers);
+}
+
 TEST(TotalsTable, IntervalMessages) {
     const struct {
         const char *bd, *bt, *ed, *et, *caption;

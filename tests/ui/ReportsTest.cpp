@@ -310,7 +310,25 @@ class ReportsTest : public QObject {
         const QString text = pdfText(pdf);
         QVERIFY(text.contains("REPORT from...to... create: "));
         QVERIFY(text.contains("SUBTRACTION"));
-        QVERIFY(text.contains("Archive data value from"));
+        QVERIFY(text.contains("Archive data value from 24-01-01 02:00:00 to 24-01-01 05:00:00"));
+        preview->SBcloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // An END past the records the table shows: the interval's records come from the file,
+        // as the command line's totals do, and the print names the interval chosen.
+        table->BwszystsumatClick();
+        table->findChild<QDateEdit*>("KONCdata")->setDate(QDate(2024, 1, 2));
+        table->BobliczClick();
+        QCOMPARE(totals->item(3, 0)->text(), QString("24-01-02 05:00:00"));
+        QCOMPARE(totals->item(5, 2)->text(), QString("67,5000"));
+        f.prompts.answerInput("");
+        item(table->menu(), "Podgldwydruku1")->trigger();
+        preview = frame.findChild<TFREP*>();
+        f.prompts.answerFile(pdf);
+        preview->SBdrukujClick();
+        QVERIFY(
+            pdfText(pdf).contains("Archive data value from 24-01-01 02:00:00 to 24-01-02 "
+                                  "05:00:00"));
+        QVERIFY(pdfText(pdf).contains("67,5000"));
         preview->SBcloseClick();
         // Back to all records; a new calculation starts from an empty sheet.
         table->BwszystsumatClick();

@@ -1,5 +1,8 @@
 #include "reports/TotalsTable.h"
 
+#include <limits>
+
+#include "archive/RecordTime.h"
 #include "reports/DataTable.h"
 
 namespace k417 {
@@ -22,18 +25,53 @@ QString TotalsTable::intervalError(const QString& beginDate, const QString& begi
     return QString();
 }
 
+bool TotalsTable::emergency(const QString& text) {
+    const QString t = text.trimmed();
+    const int at = static_cast<int>(t.indexOf(QLatin1Char('a')));
+    if (at <= 0 || at != t.lastIndexOf(QLatin1Char('a')) || at + 1 >= t.size()) {
+        return false;
+    }
+    bool ok = false;
+    QString(t).replace(at, 1, QLatin1Char('.')).toDouble(&ok);
+    return ok;
+}
+
 QString TotalsTable::difference(const QString& first, const QString& last) {
+    const bool marked = emergency(first) || emergency(last);
+    auto number = [](QString t, bool* ok) {
+        t = t.trimmed();
+        if (emergency(t)) {
+            t.replace(QLatin1Char('a'), QLatin1Char('.'));
+        }
+        return t.toDouble(ok);
+    };
     bool a = false;
     bool b = false;
-    const double x = first.trimmed().toDouble(&a);
-    const double y = last.trimmed().toDouble(&b);
+    const double x = number(first, &a);
+    const double y = number(last, &b);
     if (!a || !b) {
         return QString();
     }
-    return QString::number(y - x, 'f', 4).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(y - x, 'f', 4)
+        .replace(QLatin1Char('.'), marked ? QLatin1Char('a') : QLatin1Char(','));
+}
+
+TotalsTable::Result TotalsTable::build(const ArchiveFile& file, const QList<KanWyk>& values,
+                                       const QString& begin, const QString& end,
+                                       Progress& progress) {
+    RecordTime t;
+    const QByteArray b = begin.toLatin1();
+    const double from = t.parse(b) ? t.sinceEpoch() : 0;
+    DataTable table(file, values, from, std::numeric_limits<double>::max());
+    if (!table.fill(progress)) {
+        return Result::ReadFailed;
+    }
+    return build(table, begin, end) ? Result::Built : Result::NoTotalisers;
 }
 
 bool TotalsTable::build(const DataTable& table, const QString& begin, const QString& end) {
+    this->begin = begin;
+    this->end = end;
     columns = {0, 1};
     header = QStringList{table.header(0), table.header(1)};
     rows.clear();

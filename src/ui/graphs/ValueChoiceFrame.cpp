@@ -296,8 +296,8 @@ void ValueChoiceFrame::printTable() {
             for (int c = 0; c < table->totalsGrid()->columnCount(); ++c) {
                 widths << table->totalsGrid()->columnWidth(c);
             }
-            return ReportContent::totalsPrint(table->totals(), widths, title, table->table().from(),
-                                              table->table().to(), user, name, description);
+            return ReportContent::totalsPrint(table->totals(), widths, title, user, name,
+                                              description);
         };
     } else {
         build = [table, title, user, name](const QString& description) {

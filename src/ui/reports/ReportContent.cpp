@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/LogEntries.h"
+#include "archive/RecordTime.h"
 #include "archive/TFRMplikczynninfo.h"
 #include "archive/TFRMplikzdarzinfo.h"
 #include "graphs/TFRMwykres.h"
@@ -30,6 +31,12 @@ TableReport::Texts tableTexts(const QString& user, const QString& file, const QS
     t.dateLabel = QStringLiteral("Report date: ");
     t.date = ReportContent::now();
     return t;
+}
+
+// The interval the user chose, written as the table's range line writes a time.
+QString intervalText(const QString& text) {
+    RecordTime t;
+    return t.parse(text.toLatin1()) ? DataTable::timeText(t.sinceEpoch()) : text;
 }
 
 }  // namespace
@@ -63,8 +70,8 @@ std::unique_ptr<ReportDocument> ReportContent::dataPrint(
 }
 
 std::unique_ptr<ReportDocument> ReportContent::totalsPrint(
-    const TotalsTable& totals, const QList<int>& widths, const QStringList& titleLines, double from,
-    double to, const QString& user, const QString& fileName, const QString& description) {
+    const TotalsTable& totals, const QList<int>& widths, const QStringList& titleLines,
+    const QString& user, const QString& fileName, const QString& description) {
     ReportTable grid;
     grid.headers = totals.header;
     grid.widths = widths;
@@ -75,8 +82,8 @@ std::unique_ptr<ReportDocument> ReportContent::totalsPrint(
     TableReport::Texts t =
         tableTexts(user, QStringLiteral("Archive file name: ") + fileName,
                    titleLines + QStringList{QStringLiteral("Archive data value from ") +
-                                            DataTable::timeText(from) + QStringLiteral(" to ") +
-                                            DataTable::timeText(to)},
+                                            intervalText(totals.begin) + QStringLiteral(" to ") +
+                                            intervalText(totals.end)},
                    description);
     t.dateLabel = QStringLiteral("REPORT from...to... create: ");
     return std::make_unique<TableReport>(TableReport::Template::Totals, grid, t);

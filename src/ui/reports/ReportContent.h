@@ -28,12 +28,11 @@ class ReportContent {
                                                      const QStringList& titleLines,
                                                      const QString& user, const QString& fileName,
                                                      const QString& description);
-    // 'D' with the totals shown: "REPORT from...to...".
+    // 'D' with the totals shown: "REPORT from...to...", headed by the interval chosen.
     static std::unique_ptr<ReportDocument> totalsPrint(const TotalsTable& totals,
                                                        const QList<int>& widths,
-                                                       const QStringList& titleLines, double from,
-                                                       double to, const QString& user,
-                                                       const QString& fileName,
+                                                       const QStringList& titleLines,
+                                                       const QString& user, const QString& fileName,
                                                        const QString& description);
     // 'Z' and 'C': the event log (events true) or the authorization log.
     // widths: the log view's column widths on screen (empty: the view's own defaults).

@@ -71,6 +71,7 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
                    QWidget* parent)
     : QWidget(parent),
       file_(file),
+      values_(values),
       hourly_(file.kind() == FileKind::Hourly),
       table_(std::make_unique<DataTable>(file, values, from, to)),
       totals_(std::make_unique<TotalsTable>()) {
@@ -232,9 +233,23 @@ void TTABdane::BobliczClick() {
                                     Prompts::Ok);
         return;
     }
-    if (!totals_->build(*table_, beginDate + QLatin1Char(' ') + beginTime,
-                        endDate + QLatin1Char(' ') + endTime)) {
+    // The interval's records come from the file, not only from the range the table shows.
+    TotalsTable::Result built = TotalsTable::Result::ReadFailed;
+    {
+        ViewProgress progress(CGT_, nullptr);
+        CGT_->show();
+        built = totals_->build(file_, values_, beginDate + QLatin1Char(' ') + beginTime,
+                               endDate + QLatin1Char(' ') + endTime, progress);
+        CGT_->hide();
+    }
+    if (built == TotalsTable::Result::NoTotalisers) {
         Prompts::instance().plain(this, TotalsTable::noTotalisersText());
+        return;
+    }
+    if (built == TotalsTable::Result::ReadFailed) {
+        Prompts::instance().message(
+            this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
+            HeadingMessages::caption(file_.kind()), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
         return;
     }
     TABpom_->clear();
@@ -251,7 +266,13 @@ void TTABdane::BobliczClick() {
     }
     for (int r = 0; r < totals_->rows.size(); ++r) {
         for (int i = 0; i < totals_->rows[r].size(); ++i) {
-            TABpom_->setItem(r + 1, i, new QTableWidgetItem(totals_->rows[r][i]));
+            auto* item = new QTableWidgetItem(totals_->rows[r][i]);
+            if (TotalsTable::emergency(totals_->rows[r][i])) {
+                item->setToolTip(
+                    QStringLiteral("Emergency result: the number with \"a\" in "
+                                   "place of its decimal point"));
+            }
+            TABpom_->setItem(r + 1, i, item);
         }
     }
     TAB_->hide();

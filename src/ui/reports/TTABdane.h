@@ -57,6 +57,7 @@ class TTABdane : public QWidget {
 
   private:
     const ArchiveFile& file_;
+    QList<KanWyk> values_;
     QList<int> shown_;  // the shown values' indices
     bool hourly_;
     std::unique_ptr<DataTable> table_;
