@@ -248,7 +248,8 @@ class ReportsTest : public QObject {
         f.prompts.answerFile(csv);
         table->saveCsv();
         const QByteArray rows = UiFixture::read(csv);
-        QCOMPARE(rows.count("\r\n"), 62);  // the header and 61 records (the "C" one too)
+        QCOMPARE(rows.count("\r\n"), 61);  // the header and the 60 records the table shows
+        QVERIFY(!rows.contains(",C,"));
         QVERIFY(rows.startsWith("time,status,number,T1 "));
         // Never over the archive it is made from.
         const QByteArray source = UiFixture::read(host.file->path);

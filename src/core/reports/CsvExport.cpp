@@ -8,6 +8,7 @@
 #include "archive/CheckTexts.h"
 #include "archive/LineReader.h"
 #include "archive/RecordReader.h"
+#include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
 #include "shell/AsideFile.h"
 #include "shell/Cp1250.h"
@@ -301,7 +302,8 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 out.cancel();
                 return Result::ReadFailed;
             }
-            if (!inRange(options, rec, length)) {
+            if (!inRange(options, rec, length) ||
+                (options.withData && (length < 21 || !RecordStatus::hasData(rec[20])))) {
                 continue;
             }
             int end = int(length);

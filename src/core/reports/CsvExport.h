@@ -18,7 +18,8 @@ class CsvExport {
         bool ranged = false;
         double from = 0;  // seconds since 1970 of the device's clock, both ends included
         double to = 0;
-        QList<int> values;  // archive values to export (indices of valueNames); empty: all
+        QList<int> values;      // archive values to export (indices of valueNames); empty: all
+        bool withData = false;  // archives: only records whose status letter carries data
     };
     enum class Result { Written, NoRecords, ReadFailed, WriteFailed };
 

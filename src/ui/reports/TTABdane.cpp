@@ -307,6 +307,7 @@ void TTABdane::saveCsv() {
     options.from = table_->from();
     options.to = table_->to();
     options.values = shown_;
+    options.withData = true;  // the rows the table shows, no more
     QString error;
     ViewProgress progress(CGT_, nullptr);
     switch (CsvExport::write(file_, options, path, error, progress)) {
