@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -141,7 +144,10 @@ class ReportsTest : public QObject {
         QCOMPARE(f.prompts.last().caption, QString("Print description..."));
         QCOMPARE(f.prompts.last().text, QString("Additional description on print page:"));
         QCOMPARE(preview->objectName(), QString("PWwidok"));
-        QVERIFY(preview->findChild<QLabel*>("Lprinter")->text().startsWith("Printer: "));
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            QCOMPARE(preview->findChild<QLabel*>("Lprinter")->text(),
+                     TFREP::printerLine(QString()));
+        }
         const int pages = preview->pages();
         QVERIFY(pages >= 2);
         QCOMPARE(preview->pageStatus(), QString("Page 1 from %1").arg(pages));
@@ -172,6 +178,70 @@ class ReportsTest : public QObject {
         QCOMPARE(window.windowTitle(), QString("K417-RP"));
         QCOMPARE(host.menuShown, (QList<bool>{false, true}));
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    void printSettingsAreWhatPrints() {
+        UiFixture f;
+        QWidget window;
+        window.resize(900, 700);
+        int builds = 0;
+        auto* preview = new TFREP(
+            'C', "",
+            [&builds](const QString& description) {
+                ++builds;
+                TableReport::Texts t;
+                t.description = description;
+                return std::make_unique<TableReport>(TableReport::Template::Data, grid(8, 64, 150),
+                                                     t);
+            },
+            nullptr, &window);
+        preview->printersInstalled = [] { return false; };
+        f.prompts.answerInput("");
+        preview->start();
+        // None installed: the label says so, the settings say where printing goes.
+        QCOMPARE(TFREP::printerLine(QString()),
+                 QString("Printer: none installed - \"Print report\" saves a PDF file"));
+        QCOMPARE(TFREP::printerLine("Office"), QString("Printer: Office"));
+        f.prompts.answerMessage(Prompts::Ok);
+        preview->SBsetupprnClick();
+        QVERIFY(f.prompts.last().text.startsWith("No printer is installed."));
+        const int portraitPages = preview->pages();
+        QCOMPARE(preview->document()->pageLayout().orientation(), QPageLayout::Portrait);
+        // A printer's settings: A5 landscape, three copies, into a file.
+        preview->printersInstalled = [] { return true; };
+        const QString pdf = f.home.filePath("chosen.pdf");
+        preview->printerSetup = [](QPrinter&) { return false; };  // cancelled: nothing changes
+        preview->SBsetupprnClick();
+        QCOMPARE(builds, 1);
+        QCOMPARE(preview->document()->pageLayout().pageSize().id(), QPageSize::A4);
+        preview->printerSetup = [pdf](QPrinter& printer) {
+            // What the dialog offers first is the report's page.
+            if (printer.pageLayout().orientation() != QPageLayout::Portrait) {
+                return false;
+            }
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A5));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setCopyCount(3);
+            return true;
+        };
+        preview->SBsetupprnClick();
+        QCOMPARE(builds, 2);
+        QCOMPARE(preview->document()->pageLayout().pageSize().id(), QPageSize::A5);
+        QCOMPARE(preview->document()->pageLayout().orientation(), QPageLayout::Landscape);
+        QVERIFY(preview->pages() > portraitPages);  // fewer rows to a page
+        QCOMPARE(preview->printer()->copyCount(), 3);
+        preview->SBdrukujClick();
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        info.waitForFinished(30000);
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 4(19|20)")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(preview->pages()))),
+                 qPrintable(out));
+        QVERIFY(f.prompts.allAnswered());
+        delete preview;
     }
 
     void aOnePageReport() {

@@ -26,7 +26,7 @@ GraphReport::GraphReport(QCustomPlot& chart, QList<LegendLine> legend, Texts tex
     }
 }
 
-QPageLayout GraphReport::pageLayout() const {
+QPageLayout GraphReport::templateLayout() const {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                        QMarginsF(9.91, 9.91, 9.91, 9.91), QPageLayout::Millimeter);
 }

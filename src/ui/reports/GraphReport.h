@@ -29,7 +29,7 @@ class GraphReport : public ReportDocument {
     // The chart is drawn now: what the window shows at this moment is what is printed.
     GraphReport(QCustomPlot& chart, QList<LegendLine> legend, Texts texts);
 
-    QPageLayout pageLayout() const override;
+    QPageLayout templateLayout() const override;
     int pageCount() const override { return 1; }
     void paint(QPainter& painter, int page) const override;
 

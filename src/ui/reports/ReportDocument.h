@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -17,8 +18,40 @@ class ReportDocument {
   public:
     static constexpr double kUnitsPerInch = 96.0;
 
+    // The paper and orientation the user chose in the printer's settings: reports built
+    // while one lives are laid out on that paper, with their own margins.
+    class PageChoice {
+      public:
+        explicit PageChoice(const std::optional<QPageLayout>& page) : kept_(current()) {
+            current() = page;
+        }
+        ~PageChoice() { current() = kept_; }
+        PageChoice(const PageChoice&) = delete;
+        PageChoice& operator=(const PageChoice&) = delete;
+
+      private:
+        friend class ReportDocument;
+        static std::optional<QPageLayout>& current() {
+            static thread_local std::optional<QPageLayout> page;
+            return page;
+        }
+        std::optional<QPageLayout> kept_;
+    };
+
+    ReportDocument() : chosen_(PageChoice::current()) {}
     virtual ~ReportDocument() = default;
-    virtual QPageLayout pageLayout() const = 0;
+    // The report's own page: its paper, orientation and margins.
+    virtual QPageLayout templateLayout() const = 0;
+    // The page it is laid out and printed on: the template's, or the chosen paper and
+    // orientation with the template's margins.
+    QPageLayout pageLayout() const {
+        QPageLayout own = templateLayout();
+        if (!chosen_) {
+            return own;
+        }
+        return QPageLayout(chosen_->pageSize(), chosen_->orientation(),
+                           own.margins(QPageLayout::Millimeter), QPageLayout::Millimeter);
+    }
     virtual int pageCount() const = 0;
     // page from 1.
     virtual void paint(QPainter& painter, int page) const = 0;
@@ -43,6 +76,9 @@ class ReportDocument {
         const QRectF mm = pageLayout().paintRect(QPageLayout::Millimeter);
         return QRectF(mm.topLeft() / 25.4 * kUnitsPerInch, mm.size() / 25.4 * kUnitsPerInch);
     }
+
+  private:
+    std::optional<QPageLayout> chosen_;
 };
 
 }  // namespace k417

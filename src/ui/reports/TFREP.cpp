@@ -37,6 +37,9 @@ QToolButton* tool(QToolBar* bar, const QString& text, const QString& name, const
 }  // namespace
 
 QString TFREP::printerLine(const QString& name) {
+    if (name.isEmpty()) {
+        return QStringLiteral("Printer: none installed - \"Print report\" saves a PDF file");
+    }
     return QStringLiteral("Printer: ") + name;
 }
 
@@ -80,7 +83,13 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
     info->setObjectName(QStringLiteral("Pinfo"));
     info->setFixedHeight(41);
     auto* row = new QHBoxLayout(info);
-    printerName_ = QPrinterInfo::defaultPrinterName();
+    printersInstalled = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    if (printersInstalled()) {
+        printerName_ = QPrinterInfo::defaultPrinterName();
+        if (printerName_.isEmpty()) {
+            printerName_ = QPrinterInfo::availablePrinters().constFirst().printerName();
+        }
+    }
     Lprinter_ = new QLabel(printerLine(printerName_), info);
     Lprinter_->setObjectName(QStringLiteral("Lprinter"));
     row->addWidget(Lprinter_);
@@ -169,7 +178,12 @@ void TFREP::build() {
     LU_->raise();
     setEnabled(false);
     QRwidok_->setDocument(nullptr);
-    doc_ = build_(QStringLiteral("Description: ") + description_);
+    {
+        ReportDocument::PageChoice page(pageChosen_ && printer_
+                                            ? std::optional<QPageLayout>(printer_->pageLayout())
+                                            : std::nullopt);
+        doc_ = build_(QStringLiteral("Description: ") + description_);
+    }
     QRwidok_->setDocument(doc_.get());
     setEnabled(true);
     LU_->hide();
@@ -239,7 +253,7 @@ void TFREP::SBcalastrClick() {
 }
 
 void TFREP::SBsetupprnClick() {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (!printersInstalled()) {
         Prompts::instance().message(
             this,
             QStringLiteral("No printer is installed.\n\"Print report\" saves the report as a PDF "
@@ -248,14 +262,33 @@ void TFREP::SBsetupprnClick() {
             Prompts::Ok);
         return;
     }
-    QPrinter printer(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
-    if (doc_) {
-        printer.setPageOrientation(doc_->pageLayout().orientation());
+    // The dialog works on a copy: cancelling it changes nothing.
+    QPrinter chosen(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
+    if (printer_) {
+        chosen.setPrinterName(printer_->printerName());
+        chosen.setPageLayout(printer_->pageLayout());
+        chosen.setCopyCount(printer_->copyCount());
+        chosen.setOutputFileName(printer_->outputFileName());
     }
-    if (!printerSetup || !printerSetup(printer)) {
+    if (doc_) {
+        // The report's page as it stands is what the dialog offers first.
+        chosen.setPageSize(doc_->pageLayout().pageSize());
+        chosen.setPageOrientation(doc_->pageLayout().orientation());
+    }
+    if (!printerSetup || !printerSetup(chosen)) {
         return;  // nothing changes
     }
-    printerName_ = printer.printerName();
+    printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(chosen.printerName()),
+                                          QPrinter::HighResolution);
+    printer_->setPageLayout(chosen.pageLayout());
+    printer_->setCopyCount(chosen.copyCount());
+    printer_->setCollateCopies(chosen.collateCopies());
+    printer_->setDuplex(chosen.duplex());
+    printer_->setColorMode(chosen.colorMode());
+    printer_->setOutputFileName(chosen.outputFileName());
+    printer_->setFromTo(chosen.fromPage(), chosen.toPage());
+    pageChosen_ = true;
+    printerName_ = printer_->printerName();
     Lprinter_->setText(printerLine(printerName_));
     build();
 }
@@ -265,7 +298,8 @@ void TFREP::SBdrukujClick() {
         return;
     }
     QString why;
-    if (QPrinterInfo::availablePrinters().isEmpty() || printerName_.isEmpty()) {
+    const bool toFile = printer_ && !printer_->outputFileName().isEmpty();
+    if (!toFile && (!printersInstalled() || printerName_.isEmpty())) {
         // No printer here: the report goes to a PDF file.
         const QString path = Prompts::instance().saveFileName(
             this, QStringLiteral("Print report to PDF file"), ProgramFolder::path(),
@@ -278,9 +312,13 @@ void TFREP::SBdrukujClick() {
         }
         return;
     }
-    QPrinter printer(QPrinterInfo::printerInfo(printerName_), QPrinter::HighResolution);
-    printer.setFullPage(true);
-    if (!ReportPrinter::print(*doc_, printer, printer.resolution(), &why)) {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName_),
+                                              QPrinter::HighResolution);
+    }
+    // What the user chose in the settings (printer, paper, copies) is what prints.
+    printer_->setFullPage(true);
+    if (!ReportPrinter::print(*doc_, *printer_, printer_->resolution(), &why)) {
         Prompts::instance().message(this, why, QStringLiteral("PRINT ERROR !!!"),
                                     Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
     }

@@ -55,7 +55,12 @@ class TFREP : public QWidget {
 
     // The printer setup dialog; tests replace it. True when a printer was chosen.
     std::function<bool(QPrinter& printer)> printerSetup;
+    // Whether the system has a printer; tests replace it.
+    std::function<bool()> printersInstalled;
+    // "Printer: " and the name, or that none is installed and printing saves a PDF file.
     static QString printerLine(const QString& name);
+    // The printer and its settings as the user chose them (null until one is known).
+    QPrinter* printer() const { return printer_.get(); }
 
   signals:
     void closed();
@@ -78,6 +83,8 @@ class TFREP : public QWidget {
     bool started_ = false;
     QString description_;
     QString printerName_;
+    std::unique_ptr<QPrinter> printer_;
+    bool pageChosen_ = false;  // the paper and orientation come from the printer's settings
     std::unique_ptr<ReportDocument> doc_;
     QLabel* Lprinter_;
     QLabel* LU_;

@@ -51,7 +51,7 @@ TableReport::TableReport(Template kind, ReportTable table, Texts texts)
     }
 }
 
-QPageLayout TableReport::pageLayout() const {
+QPageLayout TableReport::templateLayout() const {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter);
 }

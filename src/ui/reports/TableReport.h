@@ -32,7 +32,7 @@ class TableReport : public ReportDocument {
 
     TableReport(Template kind, ReportTable table, Texts texts);
 
-    QPageLayout pageLayout() const override;
+    QPageLayout templateLayout() const override;
     int pageCount() const override;
     void paint(QPainter& painter, int page) const override;
 
