@@ -2,9 +2,11 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -296,6 +299,27 @@ class ReportsTest : public QObject {
         QCOMPARE(view->model()->data(view->model()->index(1, 0)).toString(),
                  QString("24-01-01 00:00:00"));
         QCOMPARE(view->columnWidth(0), 114);
+        // A header reads from its symbol on, cut at its end; the tip holds it whole; the
+        // user can widen a column.
+        QHeaderView* header = view->horizontalHeader();
+        QCOMPARE(header->textElideMode(), Qt::ElideRight);
+        QVERIFY(header->defaultAlignment() & Qt::AlignLeft);
+        QCOMPARE(header->sectionResizeMode(2), QHeaderView::Interactive);
+        const QString caption = table->table().header(2);
+        QCOMPARE(view->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), caption);
+        header->resizeSection(2, 300);
+        QCOMPARE(view->columnWidth(2), 300);
+        header->resizeSection(2, 64);
+        // Each legend shows all its lines, none cut or scrolled away.
+        for (const char* name : {"Memo1", "Memo2"}) {
+            auto* memo = table->findChild<QPlainTextEdit*>(name);
+            const int lines = memo->document()->blockCount();
+            const QRect last =
+                memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(lines - 1)));
+            QVERIFY2(last.bottom() <= memo->viewport()->height() && last.top() >= 0, name);
+            const int widest = memo->document()->size().width();
+            QVERIFY2(memo->viewport()->width() >= widest - 1, name);
+        }
         UiFixture::shot(&frame, "data-table");
         // " Print table... ": the data print.
         f.prompts.answerInput("table");

@@ -160,7 +160,7 @@ QVariant DataTable::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataTable::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return QVariant();
     }
     return orientation == Qt::Horizontal ? QVariant(header(section)) : QVariant();

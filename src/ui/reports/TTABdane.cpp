@@ -40,7 +40,18 @@ QGroupBox* legend(QWidget* parent, const QString& title, const QString& groupNam
     auto* l = new QVBoxLayout(box);
     QPlainTextEdit* memo = Form::memo(box, lines.join(QLatin1Char('\n')));
     memo->setObjectName(memoName);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 5 + 12);
+    // Every line of a legend shows, whole: no wrapping, as high and as wide as its text.
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics = memo->fontMetrics();
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    }
+    const int margins = 2 * (int(memo->document()->documentMargin()) + memo->frameWidth()) + 4;
+    memo->setFixedHeight(metrics.lineSpacing() * int(lines.size()) + margins);
+    memo->setMinimumWidth(widest + margins + 8);
     l->addWidget(memo);
     return box;
 }
@@ -138,7 +149,12 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     TAB_->verticalHeader()->hide();
     TAB_->verticalHeader()->setDefaultSectionSize(16);
     TAB_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A caption starts with its value's symbol: headers read from the left and are cut at
+    // the end; the whole caption is the header's tip, and a column can be widened.
     TAB_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    TAB_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TAB_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    TAB_->setTextElideMode(Qt::ElideRight);
     TAB_->setColumnWidth(0, 114);
     TAB_->setColumnWidth(1, 22);
     for (int c = 2; c < table_->columnCount(); ++c) {
