@@ -18,7 +18,8 @@ CliProgress::~CliProgress() {
 
 void CliProgress::setValue(qint64 value) {
     value_ = value;
-    if (terminal_ && (!lastDraw_.isValid() || lastDraw_.elapsed() >= 100)) {
+    // At most ten lines a second, and the end always shows.
+    if (terminal_ && (value == maximum_ || !lastDraw_.isValid() || lastDraw_.elapsed() >= 100)) {
         draw();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "CliCommands.h"
 #include "CliOptions.h"
+#include "CliProgress.h"
 #include "archive/ArchiveFile.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
@@ -206,7 +207,8 @@ int ReportCommand::run(const QStringList& args) {
                                                  file->name, description);
             }
             QString why;
-            if (!ReportPrinter::writePdf(*doc, output, &why)) {
+            CliProgress progress;  // a line on a terminal: the pages take a while
+            if (!ReportPrinter::writePdf(*doc, output, &why, &progress)) {
                 err(WriteFailure::message(output, why));
                 return CliCommands::kWriteFailed;
             }
@@ -214,7 +216,8 @@ int ReportCommand::run(const QStringList& args) {
         }
     }
     QString why;
-    if (!ReportPrinter::writePdf(*doc, output, &why)) {
+    CliProgress progress;
+    if (!ReportPrinter::writePdf(*doc, output, &why, &progress)) {
         err(WriteFailure::message(output, why));
         return CliCommands::kWriteFailed;
     }

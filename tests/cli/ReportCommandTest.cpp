@@ -1,8 +1,15 @@
 // k417rp-cli report: the print preview's reports written to PDF without a screen.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
 #include "TestFiles.h"
 
@@ -175,4 +182,52 @@ TEST(LearnLetters, FromTheDevicesFilesToTheSetting) {
     const QString few = files.write("few.txt", TestFiles::spec(FileKind::Main, 2));
     EXPECT_EQ(cli({"learn-letters", few}, &out, &err), 1);
     EXPECT_TRUE(err.contains("Nibbles never seen"));
+}
+
+TEST(ReportCommand, ShowsItsPagesGoingOutOnATerminalOnly) {
+    TestFiles files;
+    const QString main = files.write("m.txt", TestFiles::spec(FileKind::Main, 3000));
+    const QString out = files.path("t.pdf");
+    // Not a terminal: no progress line.
+    ReportRun plain = report(files, {"table", main, "--value", "0", "-o", out});
+    ASSERT_EQ(plain.exit, 0) << qPrintable(plain.err);
+    EXPECT_FALSE(plain.err.contains("Printing")) << qPrintable(plain.err);
+    // On a terminal: a progress line that ends at 100 % and is cleared.
+    int master = -1;
+    const QByteArray cli = K417RP_CLI;
+    const QByteArray home = files.path("").toLocal8Bit();
+    const QByteArray source = main.toLocal8Bit();
+    const QByteArray target = files.path("tty.pdf").toLocal8Bit();
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(cli.constData(), cli.constData(), "--home", home.constData(), "report", "table",
+                source.constData(), "--value", "0", "-o", target.constData(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        pollfd p{master, POLLIN, 0};
+        if (::poll(&p, 1, 200) > 0) {
+            char buf[512];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) {
+                break;  // the program ended and the terminal closed
+            }
+            seen.append(buf, int(n));
+        }
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen.constData();
+    EXPECT_TRUE(seen.contains("Printing report")) << seen.constData();
+    EXPECT_TRUE(seen.contains("100%")) << seen.constData();
+    EXPECT_TRUE(seen.endsWith("\r\033[K")) << seen.constData();
 }

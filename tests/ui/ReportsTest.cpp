@@ -2,6 +2,8 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -17,6 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "UiFixture.h"
@@ -244,6 +249,61 @@ class ReportsTest : public QObject {
         QVERIFY2(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(preview->pages()))),
                  qPrintable(out));
         QVERIFY(f.prompts.allAnswered());
+        delete preview;
+    }
+
+    void printingShowsItsPagesAndCanBeCancelled() {
+        UiFixture f;
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        auto* preview = new TFREP(
+            'C', "",
+            [](const QString& description) {
+                TableReport::Texts t;
+                t.description = description;
+                return std::make_unique<TableReport>(TableReport::Template::Data,
+                                                     grid(8, 64, 20000), t);
+            },
+            nullptr, &window);
+        f.prompts.answerInput("");
+        preview->start();
+        QVERIFY(preview->pages() > 100);
+        // A file already there stays as it was when the print is cancelled.
+        const QString pdf = f.home.filePath("cancelled.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier");
+        }
+        f.prompts.answerFile(pdf);
+        bool seen = false;
+        QTimer::singleShot(0, preview, [&] {
+            seen = true;
+            auto* gauge = preview->findChild<QProgressBar*>("PBprint");
+            QVERIFY(gauge->isVisible());
+            QCOMPARE(gauge->maximum(), preview->pages());
+            QVERIFY(gauge->value() >= 1);
+            QVERIFY(preview->findChild<QLabel*>("Lprint")->text().startsWith("Printing page "));
+            QVERIFY(preview->findChild<QLabel*>("Lprint")->text().endsWith(
+                QString(" from %1").arg(preview->pages())));
+            QVERIFY(!preview->findChild<QToolBar*>("TBmenu")->isEnabled());
+            preview->SBcloseClick();  // not while pages go out
+            QVERIFY(preview->isVisible());
+            preview->findChild<QPushButton*>("Bprintstop")->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        preview->SBdrukujClick();
+        QVERIFY(seen);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(preview->pageStatus(), QString("Printing cancelled."));
+        QCOMPARE(UiFixture::read(pdf), QByteArray("earlier"));
+        QVERIFY(QDir(f.home.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden) ==
+                QStringList{"cancelled.pdf"});
+        QVERIFY(preview->findChild<QToolBar*>("TBmenu")->isEnabled());
+        QVERIFY(preview->findChild<QProgressBar*>("PBprint")->isHidden());
+        QVERIFY(f.prompts.allAnswered());  // no error box for a cancelled print
         delete preview;
     }
 

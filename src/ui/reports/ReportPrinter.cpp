@@ -1,10 +1,13 @@
 #include "reports/ReportPrinter.h"
 
+#include <malloc.h>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include "reports/ReportDocument.h"
+#include "shell/Progress.h"
 #include "shell/SaveFile.h"
 
 namespace k417 {
@@ -15,7 +18,21 @@ void ReportPrinter::toReportUnits(QPainter& painter, double dpi) {
 }
 
 bool ReportPrinter::print(const ReportDocument& doc, QPagedPaintDevice& device, int dpi,
-                          QString* why) {
+                          QString* why, Progress* progress) {
+    // Every page's content grows in a buffer of its own that is freed when the page is done;
+    // left alone, the C library maps, unmaps and trims that memory page after page, which
+    // costs a large report a quarter of its time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    const bool ok = printPages(doc, device, dpi, why, progress);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    malloc_trim(0);
+    return ok;
+}
+
+bool ReportPrinter::printPages(const ReportDocument& doc, QPagedPaintDevice& device, int dpi,
+                               QString* why, Progress* progress) {
     // The report draws its own margins from the paper's corner.
     QPageLayout layout = doc.pageLayout();
     layout.setMinimumMargins(QMarginsF());
@@ -29,13 +46,33 @@ bool ReportPrinter::print(const ReportDocument& doc, QPagedPaintDevice& device, 
         return false;
     }
     toReportUnits(painter, dpi);
-    for (int page = 1; page <= doc.pageCount(); ++page) {
+    const int pages = doc.pageCount();
+    if (progress) {
+        progress->setRange(pages);
+        progress->setValue(0);
+        progress->setStatus(QStringLiteral("Printing report"), Progress::Tone::Working);
+    }
+    for (int page = 1; page <= pages; ++page) {
         if (page > 1) {
             device.newPage();
         }
         painter.save();
         doc.paint(painter, page);
         painter.restore();
+        if (progress) {
+            progress->setValue(page);
+            progress->pump();
+            if (progress->stopRequested()) {
+                if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+                    printer->abort();
+                }
+                painter.end();
+                if (why) {
+                    *why = cancelledText();
+                }
+                return false;
+            }
+        }
     }
     if (!painter.end()) {
         if (why) {
@@ -46,7 +83,8 @@ bool ReportPrinter::print(const ReportDocument& doc, QPagedPaintDevice& device, 
     return true;
 }
 
-bool ReportPrinter::writePdf(const ReportDocument& doc, const QString& path, QString* why) {
+bool ReportPrinter::writePdf(const ReportDocument& doc, const QString& path, QString* why,
+                             Progress* progress) {
     SaveFile file(path);
     if (!file.open()) {
         if (why) {
@@ -58,7 +96,7 @@ bool ReportPrinter::writePdf(const ReportDocument& doc, const QString& path, QSt
         QPdfWriter pdf(&file);
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("K417-RP"));
-        if (!print(doc, pdf, 300, why)) {
+        if (!print(doc, pdf, 300, why, progress)) {
             file.cancelWriting();
             return false;
         }

@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "reports/PagePreview.h"
+#include "reports/PrintProgress.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrinter.h"
 #include "shell/OpenFileHost.h"
@@ -51,6 +54,7 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new QToolBar(this);
+    TBmenu_ = bar;
     bar->setObjectName(QStringLiteral("TBmenu"));
     SB150_ = tool(bar, QStringLiteral("150%"), QStringLiteral("SB150"), QStringLiteral("150%"));
     SBszerstr_ = tool(bar, QStringLiteral("Page width"), QStringLiteral("SBszerstr"),
@@ -94,6 +98,19 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
     Lprinter_->setObjectName(QStringLiteral("Lprinter"));
     row->addWidget(Lprinter_);
     row->addStretch(1);
+    // While a report prints: pages done of all, and a way to stop.
+    Lprint_ = new QLabel(info);
+    Lprint_->setObjectName(QStringLiteral("Lprint"));
+    PBprint_ = new QProgressBar(info);
+    PBprint_->setObjectName(QStringLiteral("PBprint"));
+    PBprint_->setTextVisible(false);
+    PBprint_->setFixedWidth(240);
+    Bprintstop_ = new QPushButton(QStringLiteral("Cancel printing"), info);
+    Bprintstop_->setObjectName(QStringLiteral("Bprintstop"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Lprint_, PBprint_, Bprintstop_}) {
+        row->addWidget(w);
+        w->hide();
+    }
     layout->addWidget(info);
 
     scroll_ = new QScrollArea(this);
@@ -190,6 +207,11 @@ void TFREP::build() {
     QRwidokPageAvailable();
 }
 
+QString TFREP::pageStatusText(int n, int m) {
+    return QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" from ") +
+           QString::number(m);
+}
+
 int TFREP::page() const {
     return QRwidok_->page();
 }
@@ -206,8 +228,7 @@ void TFREP::showPage(int n) {
     n = qBound(1, n, pages());
     QRwidok_->setPage(n);
     const int m = pages();
-    StatusBar_->setPanelText(0, QStringLiteral("Page ") + QString::number(n) +
-                                    QStringLiteral(" from ") + QString::number(m));
+    StatusBar_->setPanelText(0, pageStatusText(n, m));
     LU_->setText(QStringLiteral("... updating print preview, wait ...") + QStringLiteral(" page ") +
                  QString::number(m));
     First_->setEnabled(n > 1);
@@ -294,7 +315,7 @@ void TFREP::SBsetupprnClick() {
 }
 
 void TFREP::SBdrukujClick() {
-    if (!doc_) {
+    if (!doc_ || printing_) {
         return;
     }
     QString why;
@@ -307,7 +328,10 @@ void TFREP::SBdrukujClick() {
         if (path.isEmpty()) {
             return;
         }
-        if (!ReportPrinter::writePdf(*doc_, path, &why)) {
+        if (!printWith([&](Progress& progress) {
+                return ReportPrinter::writePdf(*doc_, path, &why, &progress);
+            }) &&
+            why != ReportPrinter::cancelledText()) {
             Prompts::instance().writeFailed(this, path, why, QStringLiteral("PRINT ERROR !!!"));
         }
         return;
@@ -318,13 +342,42 @@ void TFREP::SBdrukujClick() {
     }
     // What the user chose in the settings (printer, paper, copies) is what prints.
     printer_->setFullPage(true);
-    if (!ReportPrinter::print(*doc_, *printer_, printer_->resolution(), &why)) {
+    if (!printWith([&](Progress& progress) {
+            return ReportPrinter::print(*doc_, *printer_, printer_->resolution(), &why, &progress);
+        }) &&
+        why != ReportPrinter::cancelledText()) {
         Prompts::instance().message(this, why, QStringLiteral("PRINT ERROR !!!"),
                                     Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
     }
 }
 
+bool TFREP::printWith(const std::function<bool(Progress&)>& print) {
+    // The window stays alive and repaints; only Cancel acts while pages go out.
+    printing_ = true;
+    TBmenu_->setEnabled(false);
+    PrintProgress progress(PBprint_, Lprint_);
+    const QMetaObject::Connection stop =
+        connect(Bprintstop_, &QPushButton::clicked, this, [&progress] { progress.stop(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Lprint_, PBprint_, Bprintstop_}) {
+        w->show();
+    }
+    const bool ok = print(progress);
+    disconnect(stop);
+    for (QWidget* w : std::initializer_list<QWidget*>{Lprint_, PBprint_, Bprintstop_}) {
+        w->hide();
+    }
+    TBmenu_->setEnabled(true);
+    printing_ = false;
+    StatusBar_->setPanelText(0, ok                         ? pageStatusText(page(), pages())
+                                : progress.stopRequested() ? ReportPrinter::cancelledText()
+                                                           : pageStatusText(page(), pages()));
+    return ok;
+}
+
 void TFREP::SBcloseClick() {
+    if (printing_) {
+        return;  // Cancel printing first
+    }
     hide();
     emit closed();
     deleteLater();

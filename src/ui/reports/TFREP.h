@@ -6,13 +6,17 @@
 
 class QLabel;
 class QPrinter;
+class QProgressBar;
+class QPushButton;
 class QScrollArea;
+class QToolBar;
 class QToolButton;
 
 namespace k417 {
 
 class OpenFileHost;
 class PagePreview;
+class Progress;
 class ReportDocument;
 class StatusBar;
 
@@ -71,6 +75,9 @@ class TFREP : public QWidget {
 
   private:
     void build();
+    // Runs print with the progress shown and Cancel heard; the toolbar waits meanwhile.
+    bool printWith(const std::function<bool(Progress&)>& print);
+    static QString pageStatusText(int page, int pages);
     void showPage(int page);
     void applyZoom();
 
@@ -87,6 +94,11 @@ class TFREP : public QWidget {
     bool pageChosen_ = false;  // the paper and orientation come from the printer's settings
     std::unique_ptr<ReportDocument> doc_;
     QLabel* Lprinter_;
+    QLabel* Lprint_;
+    QProgressBar* PBprint_;
+    QPushButton* Bprintstop_;
+    QToolBar* TBmenu_;
+    bool printing_ = false;
     QLabel* LU_;
     QScrollArea* scroll_;
     PagePreview* QRwidok_;

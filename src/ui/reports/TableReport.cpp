@@ -141,9 +141,11 @@ void TableReport::paintStrip(QPainter& p, const QList<int>& columns, int first, 
         p.drawLine(memo.topRight(), memo.bottomRight());
         p.save();
         p.setClipRect(memo.adjusted(0, 0, -1, 0));
+        if (!cells_) {
+            cells_ = std::make_unique<ReportText>(font_);
+        }
         for (int i = 0; i < count; ++i) {
-            p.drawText(QRectF(x + 2, memo.top() + 1 + i * lineHeight_, w, lineHeight_),
-                       Qt::AlignLeft | Qt::AlignTop, table_.cell(first + i, c));
+            cells_->draw(p, x + 2, memo.top() + 1 + i * lineHeight_, table_.cell(first + i, c));
         }
         p.restore();
         x += w;

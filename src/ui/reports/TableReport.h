@@ -4,8 +4,11 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 #include "reports/ReportDocument.h"
 #include "reports/ReportTable.h"
+#include "reports/ReportText.h"
 
 namespace k417 {
 
@@ -52,6 +55,7 @@ class TableReport : public ReportDocument {
     Texts texts_;
     QFont font_;
     QFont small_;
+    mutable std::unique_ptr<ReportText> cells_;  // made when the first page is drawn
     double lineHeight_ = 12;
     double headerHeight_ = 114;
     double footerHeight_ = 88;
