@@ -276,6 +276,81 @@ class CurrentReadingsTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    void whatTheReadingsShowWhole() {
+        UiFixture f;
+        DeviceHost host;
+        TRS485biez panel("ADMIN 03", "ADMIN", &host);
+        panel.resize(1000, 700);
+        panel.show();
+        // A caption of a group without a table, then many rows for the legend.
+        ReadingTables t;
+        QList<QByteArray> captions{"A1 Flow;01;m3/h;0;QA01;QA01", "A2 Pressure;02;bar;0;PA02;PA02",
+                                   "B1 Level;03;%;0;LB01;LB01", "Q1 Other;04;x;0;QQ01;QQ01"};
+        for (int i = 3; i <= 14; ++i) {
+            captions << QByteArray("C") + QByteArray::number(i) + " Temp;05;C;0;TC" +
+                            QByteArray::number(i) + ";TC" + QByteArray::number(i);
+        }
+        t.addValueCaptions(captions);
+        t.addTotaliserCaptions({"A1Tot1: Flow;m3;T01"});
+        QCOMPARE(t.ungrouped, 1);
+        panel.showCaptions(t);
+        panel.graph()->buildLegend(t);
+        auto tickAt = [&](const QByteArray& time, const QByteArray& a1, const QByteArray& total) {
+            QList<QByteArray> values{"K417 v1.00 03", "0",   "24-05-06", time, "W", "D", a1,
+                                     "1,0",           "2,0", "3,0"};
+            for (int i = 3; i <= 14; ++i) {
+                values << "20,0";
+            }
+            ReadingTables::Values v;
+            QVERIFY(t.fill(values, {"K417 v1.00 03", "0", "24-05-06", time, "W", "D", total}, v));
+            panel.showTick(t, v);
+        };
+        tickAt("12:00:00", "123456789,12", "123456789012345");
+        // Every digit shows: the value columns fit their longest value.
+        auto* SGA = panel.findChild<QTableWidget*>("SGA");
+        const QFontMetrics metrics(SGA->font());
+        QVERIFY(SGA->columnWidth(1) > metrics.horizontalAdvance("123456789,12"));
+        QCOMPARE(SGA->item(1, 4)->text(), QString("123456789012345"));
+        QVERIFY(SGA->columnWidth(4) > metrics.horizontalAdvance("123456789012345"));
+        // The value without a table is told of.
+        QVERIFY(panel.findChild<StatusBar*>("SBfunkcje")
+                    ->panelText(1)
+                    .endsWith("1 value not shown: group letter not A, B, C, X, Y or Z."));
+        // A warning value's legend box shows its yellow.
+        tickAt("12:05:00", "12a5", "1000");
+        const QImage box = panel.findChild<QCheckBox*>("CB_0_1")->grab().toImage();
+        int yellow = 0;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                yellow += box.pixelColor(x, y) == QColor(Qt::yellow);
+            }
+        }
+        QVERIFY(yellow > box.width() * box.height() / 4);
+        // The legend shows all 12 rows of group C when there is room.
+        panel.findChild<QTabWidget*>("PC1")->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* opisy = panel.findChild<QScrollArea*>("OPISY");
+        auto* last = panel.findChild<QCheckBox*>("CB_2_12");
+        QVERIFY(last);
+        const QPoint bottom = last->mapTo(opisy->viewport(), QPoint(0, last->height()));
+        QVERIFY2(bottom.y() <= opisy->viewport()->height(),
+                 qPrintable(QString("%1 > %2").arg(bottom.y()).arg(opisy->viewport()->height())));
+        UiFixture::shot(&panel, "readings-graph-legend");
+        // A smaller point count refits the time axis to the points left.
+        tickAt("12:10:00", "13,0", "1001");
+        ReadingGraph* g = panel.graph();
+        auto* points = panel.findChild<QLineEdit*>("Epkt");
+        points->setText("1");
+        QVERIFY(g->EpktExit());
+        double tenPast = 0;
+        QVERIFY(ReadingGraph::timeOf("24-05-06", "12:10:00", tenPast));
+        QVERIFY(g->chart()->xAxis->range().lower > tenPast - 120);
+        QCOMPARE(g->chart()->xAxis->range().upper, tenPast);
+        panel.findChild<QTabWidget*>("PC1")->setCurrentIndex(0);
+        UiFixture::shot(&panel, "readings-wide-values");
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void theYRangeAndPointCountChecks() {
         UiFixture f;
         DeviceHost host;
@@ -482,6 +557,24 @@ class CurrentReadingsTest : public QObject {
         QCOMPARE(wz.readString("03_uklad_A", "CBX_T01", ""), QString("1;T01;A1Tot1: Flow;m3;0;0"));
         QCOMPARE(wz.readString("03_uklad_B", "CBX_LB01", ""), QString("0;LB01;B1 Level;;0;0"));
         QVERIFY(dialog.elements()[2].visible);
+        // Captions not sorted by group: no box lies on another, and every one can be clicked.
+        const QList<KN_WZ> unsorted{{false, "QA01", "A1 Flow", "", 0, 0},
+                                    {false, "LB01", "B1 Level", "", 0, 0},
+                                    {false, "PA02", "A2 Pressure", "", 0, 0},
+                                    {false, "PA03", "A3 Pressure", "", 0, 0},
+                                    {false, "T01", "A1Tot1: Flow", "", 0, 0}};
+        TFustwiz mixed("03", unsorted);
+        QList<int> tops;
+        for (const char* id : {"CBX_QA01", "CBX_PA02", "CBX_PA03"}) {
+            auto* box = mixed.findChild<QCheckBox*>(id);
+            QCOMPARE(box->x(), 8);
+            QVERIFY2(!tops.contains(box->y()), id);
+            tops << box->y();
+        }
+        QCOMPARE(tops, (QList<int>{8, 27, 46}));
+        QCOMPARE(mixed.findChild<QCheckBox*>("CBX_T01")->geometry(),
+                 QRect(308, 46, 280, 17));  // the counter as it stands
+        QVERIFY(mixed.findChild<QCheckBox*>("CBX_PA03")->parentWidget()->height() >= 46 + 17);
         // "Cancel" writes nothing.
         TFustwiz cancelled("03", elements);
         cancelled.findChild<QCheckBox*>("CX_B")->setChecked(false);

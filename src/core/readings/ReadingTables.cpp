@@ -15,6 +15,13 @@ void ReadingTables::clear() {
     }
     elements.clear();
     processCount = 0;
+    ungrouped = 0;
+}
+
+QString ReadingTables::ungroupedText(int count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" value not shown") : QStringLiteral(" values not shown")) +
+           QStringLiteral(": group letter not A, B, C, X, Y or Z.");
 }
 
 int ReadingTables::rowCount() const {
@@ -47,6 +54,8 @@ void ReadingTables::addValueCaptions(const QList<QByteArray>& items) {
             row.cells[2] = e.unit;
             row.element = static_cast<int>(elements.size());
             rows[g].append(row);
+        } else {
+            ++ungrouped;
         }
         elements.append(e);
         ++processCount;
@@ -66,7 +75,11 @@ void ReadingTables::addTotaliserCaptions(const QList<QByteArray>& items) {
         // "A1Tot1:..." belongs to the row "A1...": characters 3 to 7 name the totaliser.
         const QString& name = e.caption;
         const int g = groupOf(name.isEmpty() ? QChar() : name.at(0));
-        if (g < 0 || name.size() < 6) {
+        if (g < 0) {
+            ++ungrouped;
+            continue;
+        }
+        if (name.size() < 6) {
             continue;
         }
         const QChar kind = name.at(5);

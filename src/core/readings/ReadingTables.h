@@ -31,6 +31,10 @@ class ReadingTables {
     // The process values in the order of their captions, then the totalisers.
     QList<KN_WZ> elements;
     int processCount = 0;
+    // Values (process values and totalisers) whose group letter has no table.
+    int ungrouped = 0;
+    // What the status says of them: "2 values not shown: ...".
+    static QString ungroupedText(int count);
 
     void clear();
     // One item per caption response (the text between its first and last ";").

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -72,7 +73,14 @@ ReadingGraph::ReadingGraph(const QString& section, QWidget* parent)
     WKR_->yAxis->grid()->setVisible(true);
     WKR_->xAxis->grid()->setVisible(false);
     WKR_->setMinimumHeight(220);
-    layout->addWidget(WKR_, 1);
+    // The chart above, the legend below; the user may move the line between them.
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName(QStringLiteral("SPLopisy"));
+    split_->setChildrenCollapsible(false);
+    auto* top = new QWidget(split_);
+    auto* chart = new QVBoxLayout(top);
+    chart->setContentsMargins(0, 0, 0, 0);
+    chart->addWidget(WKR_, 1);
 
     auto* readout = new QHBoxLayout;
     readout->addWidget(Form::label(this, QStringLiteral("Coordinate Y="), QStringLiteral("LY")));
@@ -84,19 +92,24 @@ ReadingGraph::ReadingGraph(const QString& section, QWidget* parent)
     EX_->setFixedWidth(150);
     readout->addWidget(EX_);
     readout->addStretch(1);
-    layout->addLayout(readout);
+    chart->addLayout(readout);
+    split_->addWidget(top);
 
-    OPISY_ = new QScrollArea(this);
+    OPISY_ = new QScrollArea(split_);
     OPISY_->setObjectName(QStringLiteral("OPISY"));
     OPISY_->setWidgetResizable(true);
-    OPISY_->setFixedHeight(110);
+    OPISY_->setMinimumHeight(40);
     legend_ = new QWidget;
     legendGrid_ = new QGridLayout(legend_);
     legendGrid_->setContentsMargins(4, 2, 4, 2);
     legendGrid_->setHorizontalSpacing(4);
     legendGrid_->setVerticalSpacing(0);
     OPISY_->setWidget(legend_);
-    layout->addWidget(OPISY_);
+    split_->addWidget(OPISY_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 0);
+    layout->addWidget(split_, 1);
+    connect(split_, &QSplitter::splitterMoved, this, [this] { legendSized_ = true; });
 
     connect(Button1_, &QPushButton::clicked, this, &ReadingGraph::Button1Click);
     connect(CBXauto_, &QCheckBox::clicked, this, &ReadingGraph::CBXautoClick);
@@ -180,6 +193,22 @@ void ReadingGraph::clearLegend() {
     WKR_->replot();
 }
 
+void ReadingGraph::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!legendSized_) {
+        fitLegend();  // the tab's height is known now
+    }
+}
+
+void ReadingGraph::fitLegend() {
+    // As high as its rows, up to half of the tab; a longer legend scrolls.
+    legend_->adjustSize();
+    const int need = legend_->sizeHint().height() + 2 * OPISY_->frameWidth() + 2;
+    const int total = split_->height() > 100 ? split_->height() : 400;
+    const int height = qBound(OPISY_->minimumHeight(), need, qMax(110, total / 2));
+    split_->setSizes({total - height, height});
+}
+
 void ReadingGraph::lock() {
     locked_ = true;
     for (QWidget* w : std::initializer_list<QWidget*>{Label17_, Epkt_, CBXauto_, Label18_, Emin_,
@@ -251,6 +280,9 @@ void ReadingGraph::buildLegend(const ReadingTables& tables) {
     }
     legendGrid_->setColumnStretch(2 * ReadingTables::kGroups, 1);
     legendGrid_->setRowStretch(legendGrid_->rowCount(), 1);
+    if (!legendSized_) {
+        fitLegend();
+    }
     QString why;
     if (!ini.save(&why)) {
         Prompts::instance().writeFailed(this, ini.path(), why, QStringLiteral("FILE ERROR !!!"));
@@ -294,6 +326,8 @@ void ReadingGraph::addPoint(int g, int r, const QString& value, double x) {
     if (ReadingValue::dashes(value) || ReadingValue::uncertain(value)) {
         p.setColor(QPalette::Window, Qt::yellow);
     }
+    // A check box fills its background from the button colour: both carry the warning.
+    p.setColor(QPalette::Button, p.color(QPalette::Window));
     if (p != row->check->palette()) {
         row->check->setPalette(p);
     }
@@ -442,7 +476,7 @@ bool ReadingGraph::EpktExit() {
     settings_.points = points;
     trimTo(points);
     saveSettings();
-    WKR_->replot();
+    refresh();  // the time axis spans what is left
     return true;
 }
 

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 
 namespace k417 {
 
@@ -62,6 +63,7 @@ class ReadingGraph : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct Row {
@@ -85,12 +87,15 @@ class ReadingGraph : public QWidget {
     bool save(const std::function<void(IniFile&)>& change);
     void setColour(Row& row, unsigned colour);
     void trimTo(int points);
+    void fitLegend();
     static void mark(QLineEdit* edit, bool wrong);
 
     QString section_;
     ReadingGraphSettings settings_;
     QCustomPlot* WKR_;
     QScrollArea* OPISY_;
+    QSplitter* split_;
+    bool legendSized_ = false;  // the user moved the line above the legend
     QWidget* legend_;
     QGridLayout* legendGrid_;
     QLabel* Label17_;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -66,10 +67,14 @@ TFustwiz::TFustwiz(const QString& address, const QList<KN_WZ>& elements, QWidget
         connect(image, &QPushButton::clicked, this, [this, g] { Bobrazek_AClick(g); });
     }
     main->addWidget(pages, 1);
-    // Two columns: the process values left, the totalisers ("Tot") right.
+    // Two columns: the process values left, the totalisers ("Tot") right. A box goes to
+    // the row counted since the group letter last changed along the list; captions that
+    // are not sorted by group would put boxes on boxes there, so a taken row passes the box
+    // on to the next free one of its column.
     QChar previous;
     int k = 0;
     std::array<int, 6> height{};
+    std::array<std::array<QSet<int>, 2>, 6> taken;
     for (const KN_WZ& e : elements_) {
         if (e.group() != previous) {
             k = 0;
@@ -79,11 +84,17 @@ TFustwiz::TFustwiz(const QString& address, const QList<KN_WZ>& elements, QWidget
         if (g < 0) {
             continue;
         }
+        const bool totaliser = e.caption.contains(QLatin1String("Tot"));
+        int row = k;
+        while (taken[g][totaliser].contains(row)) {
+            ++row;
+        }
+        taken[g][totaliser].insert(row);
         auto* box = new QCheckBox(e.label(), SCR_[g]);
         box->setObjectName(QStringLiteral("CBX_") + e.identifier);
-        box->setGeometry(e.caption.contains(QLatin1String("Tot")) ? 308 : 8, 19 * k + 8, 280, 17);
+        box->setGeometry(totaliser ? 308 : 8, 19 * row + 8, 280, 17);
         box->setChecked(e.visible);
-        height[g] = qMax(height[g], 19 * k + 30);
+        height[g] = qMax(height[g], 19 * row + 30);
         ++k;
     }
     for (int g = 0; g < ReadingTables::kGroups; ++g) {

@@ -237,6 +237,30 @@ void TRS485biez::showTick(const ReadingTables& tables, const ReadingTables::Valu
         }
     }
     graph_->refresh();
+    fitValueColumns();
+    if (tables.ungrouped > 0) {
+        // Captions of a group without a table are read but shown nowhere: say so.
+        status()->setPanelText(1, CurrentReadings::readStatus() + QStringLiteral("  ") +
+                                      ReadingTables::ungroupedText(tables.ungrouped));
+    }
+}
+
+void TRS485biez::fitValueColumns() {
+    // A value never loses digits: its column widens to the longest value it has shown.
+    for (QTableWidget* t : tables_) {
+        const QFontMetrics metrics(t->font());
+        for (int c = 1; c < ReadingTables::kColumns; c += 3) {
+            int need = t->columnWidth(c);
+            for (int r = 1; r < t->rowCount(); ++r) {
+                if (const QTableWidgetItem* item = t->item(r, c)) {
+                    need = qMax(need, metrics.horizontalAdvance(item->text()) + 12);
+                }
+            }
+            if (need > t->columnWidth(c)) {
+                t->setColumnWidth(c, need);
+            }
+        }
+    }
 }
 
 void TRS485biez::BstartClick() {

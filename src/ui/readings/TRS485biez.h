@@ -47,6 +47,7 @@ class TRS485biez : public DevicePanel {
   private:
     void stop();
     void emptyTables();
+    void fitValueColumns();
     void setCell(int g, int row, int column, const QString& text);
 
     QLineEdit* ET_;
