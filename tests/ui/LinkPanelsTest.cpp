@@ -366,6 +366,7 @@ class LinkPanelsTest : public QObject {
             statusEnabled = panel->findChild<StatusBar*>("SBfunkcje")->isEnabled() &&
                             panel->findChild<QLineEdit*>("E11")->isEnabled();
             buttonEnabled = panel->findChild<QPushButton*>("Binformacje")->isEnabled();
+            UiFixture::shot(panel, "status-while-asked");
         };
         QTest::mouseClick(panel->findChild<QPushButton*>("Binformacje"), Qt::LeftButton);
         f.prompts.whileAsked = nullptr;
