@@ -121,6 +121,23 @@ TEST(ArchiveStatus, AFieldOfTwoPiecesIsEmptyWhereTheyAre) {
     EXPECT_EQ(ArchiveStatus::joined("24-01-01", "12:00:00"), QByteArray("24-01-01 12:00:00"));
 }
 
+TEST(ArchiveStatus, DatesADeviceDoesNotTellStayEmpty) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0", "--no-dates"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), {"--home", files.path(""), "--address", "3", "--tcp",
+                                           "127.0.0.1:" + sim.port, "status", "--json"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    for (const char* key :
+         {"date and time last reset usage indicator", "date and time the eldest archive record",
+          "date and time the youngest archive record"}) {
+        EXPECT_EQ(o[key].toString(), "") << key;
+    }
+    EXPECT_EQ(o["archive state"].toString(), "SAVING");
+}
+
 TEST(ArchiveStatus, ItemsKeepEmptyPieces) {
     EXPECT_EQ(ArchiveStatus::items("K417;;x;\xA5\r"),
               (QList<QByteArray>{"K417", ";;", "x", "\xA5\r"}));

@@ -19,6 +19,7 @@
 #include "Simulator.h"
 #include "UiFixture.h"
 #include "link/TODCZYT_RS485.h"
+#include "readings/CurrentReadings.h"
 #include "readings/ReadingExchange.h"
 #include "readings/ReadingGraph.h"
 #include "readings/SlidingRange.h"
@@ -291,8 +292,8 @@ class CurrentReadingsTest : public QObject {
                             QByteArray::number(i) + ";TC" + QByteArray::number(i);
         }
         t.addValueCaptions(captions);
-        t.addTotaliserCaptions({"A1Tot1: Flow;m3;T01"});
-        QCOMPARE(t.ungrouped, 1);
+        t.addTotaliserCaptions({"A1Tot1: Flow;m3;T01", "Q1Tot1: Other;m3;T02"});
+        QCOMPARE(t.ungrouped, 2);
         panel.showCaptions(t);
         panel.graph()->buildLegend(t);
         auto tickAt = [&](const QByteArray& time, const QByteArray& a1, const QByteArray& total) {
@@ -302,7 +303,8 @@ class CurrentReadingsTest : public QObject {
                 values << "20,0";
             }
             ReadingTables::Values v;
-            QVERIFY(t.fill(values, {"K417 v1.00 03", "0", "24-05-06", time, "W", "D", total}, v));
+            QVERIFY(
+                t.fill(values, {"K417 v1.00 03", "0", "24-05-06", time, "W", "D", total, "5"}, v));
             panel.showTick(t, v);
         };
         tickAt("12:00:00", "123456789,12", "123456789012345");
@@ -315,7 +317,7 @@ class CurrentReadingsTest : public QObject {
         // The value without a table is told of.
         QVERIFY(panel.findChild<StatusBar*>("SBfunkcje")
                     ->panelText(1)
-                    .endsWith("1 value not shown: group letter not A, B, C, X, Y or Z."));
+                    .endsWith("2 values not shown: group letter not A, B, C, X, Y or Z."));
         // A warning value's legend box shows its yellow.
         tickAt("12:05:00", "12a5", "1000");
         const QImage box = panel.findChild<QCheckBox*>("CB_0_1")->grab().toImage();
@@ -405,6 +407,32 @@ class CurrentReadingsTest : public QObject {
         QVERIFY(panel.reading());
         panel.BstopClick();
         QTRY_VERIFY(!panel.reading());
+    }
+
+    void captionsChangedAtEveryReadingWaitAPeriodThatStopEnds() {
+        UiFixture f;
+        const QString log = f.home.filePath("requests.log");
+        Simulator sim({"--tcp", "0", "--change-at", "every", "--log", log});
+        linkTo(f, sim);
+        DeviceHost host;
+        TRS485biez panel("ADMIN 03", "ADMIN", &host);
+        panel.findChild<QLineEdit*>("ET")->setText("30");
+        QTest::mouseClick(panel.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        auto* status = panel.findChild<StatusBar*>("SBfunkcje");
+        // Three readings of the captions at once, then a wait of one period, told.
+        QTRY_COMPARE_WITH_TIMEOUT(status->panelText(1), CurrentReadings::changingStatus(30), 10000);
+        const int listings = int(UiFixture::read(log).count("D_H;00;"));
+        QCOMPARE(listings, CurrentReadings::kChangesInRow);
+        QTest::qWait(300);
+        QCOMPARE(int(UiFixture::read(log).count("D_H;00;")), listings);  // no request meanwhile
+        // STOP ends the wait: nothing more is asked.
+        auto* stopButton = panel.findChild<QPushButton*>("Bstop");
+        QVERIFY(stopButton->isEnabled());
+        QTest::mouseClick(stopButton, Qt::LeftButton);
+        QVERIFY(!stopButton->isEnabled());
+        QCOMPARE(status->panelText(1), QString());
+        QVERIFY(panel.findChild<QPushButton*>("Bstart")->isEnabled());
+        QVERIFY(!panel.reading());
     }
 
     void stopActsOnADeviceBusyForEver() {

@@ -213,6 +213,9 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
 }
 
 QByteArray DeviceSimulator::infoReply() {
+    if (noDates_) {
+        return "K417;" + QByteArray::number(loadRing() ? ring_.length : 0) + ";;;;;;;";
+    }
     QByteArray eldest = "00-01-01;00:00:00";
     QByteArray youngest = eldest;
     qint64 length = 0;

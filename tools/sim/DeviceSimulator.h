@@ -68,6 +68,8 @@ class DeviceSimulator {
     bool setCard(const QString& card);
     // The card's name as H_CARD tells it, in the device's characters.
     void setCardName(const QByteArray& name) { cardName_ = name; }
+    // H_INFO tells no dates: its date and time pieces are empty.
+    void setNoDates(bool none) { noDates_ = none; }
     // The archive state code H_STATUS answers with (15 saving, 16/17 stopped, others).
     void setArchiveState(const QByteArray& state) { archiveState_ = state; }
     void serveFile(const QString& which, const QString& path);  // "events", "auth", "hourly"
@@ -145,6 +147,7 @@ class DeviceSimulator {
     QMap<QString, QString> files_;
     bool shortChunks_ = false;
     QString card_ = QStringLiteral("used");
+    bool noDates_ = false;
     QByteArray cardName_ = "K417CARD";
     QByteArray archiveState_ = "15";
     // Where a register's readout stands: the heading line and the entry asked next.

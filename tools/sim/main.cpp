@@ -41,6 +41,7 @@ const char kUsage[] =
     "                | late (the answer comes --late-ms late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
     "  --card-name N the card's name as H_CARD tells it (default K417CARD)\n"
+    "  --no-dates    H_INFO tells no dates (empty pieces, as an archive never written)\n"
     "  --late-ms MS  how late a late answer is (default 1300: past a TCP exchange's limit)\n"
     "  --busy N      a control function takes effect after N busy answers to H_STATUS\n"
     "  --device-user a device user (level 3 may erase the card; default users ADMIN:1111:3,\n"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     int archiving = 0;
     bool recordNumbering = false;
     bool keepPacketNumbers = false;
+    bool noDates = false;
     QStringList endless;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
@@ -140,6 +142,10 @@ int main(int argc, char** argv) {
         }
         if (a == QLatin1String("--keep-packet-numbers")) {
             keepPacketNumbers = true;
+            continue;
+        }
+        if (a == QLatin1String("--no-dates")) {
+            noDates = true;
             continue;
         }
         if (args.isEmpty()) {
@@ -158,6 +164,7 @@ int main(int argc, char** argv) {
             files.append({a.mid(2), v});
         } else if (a == QLatin1String("--card")) {
             card = v;
+
         } else if (a == QLatin1String("--late-ms")) {
             bool ok = false;
             DeviceSimulator::lateMs = v.toInt(&ok);
@@ -225,6 +232,7 @@ int main(int argc, char** argv) {
     }
     sim.setArchiveState(state);
     sim.setCardName(Cp1250::encode(cardName));
+    sim.setNoDates(noDates);
     sim.setBusyAnswers(busy);
     sim.setChangeAt(changeAt);
     sim.setArchiving(archiving);

@@ -137,7 +137,10 @@ TRS485biez::TRS485biez(const QString& section, const QString& user, OpenFileHost
     Tm1_->setObjectName(QStringLiteral("Tm1"));
     Tm1_->setSingleShot(true);
     connect(Tm1_, &QTimer::timeout, this, &TRS485biez::Tm1Timer);
-    connect(Bstart_, &QPushButton::clicked, this, &TRS485biez::BstartClick);
+    connect(Bstart_, &QPushButton::clicked, this, [this] {
+        changesInRow_ = 0;  // the user starts afresh
+        BstartClick();
+    });
     connect(Bstop_, &QPushButton::clicked, this, &TRS485biez::BstopClick);
 
     emptyTables();
@@ -348,6 +351,7 @@ void TRS485biez::Tm1Timer() {
                 status()->setPanelText(1, CurrentReadings::changingStatus(period_));
                 status()->setColor(ViewProgress::colorOf(Progress::Tone::Working));
                 restart_->start(period_ * 1000);
+                Bstop_->setEnabled(true);  // STOP ends the wait
             } else if (again) {
                 BstartClick();
             }
@@ -369,6 +373,15 @@ void TRS485biez::Tm1Timer() {
 }
 
 void TRS485biez::BstopClick() {
+    if (restart_->isActive()) {
+        // Waiting to read the changed captions again: the wait ends here.
+        restart_->stop();
+        changesInRow_ = 0;
+        Bstop_->setEnabled(false);
+        status()->setPanelText(1, QString());
+        status()->setColor(ViewProgress::colorOf(Progress::Tone::Idle));
+        return;
+    }
     if (busy_) {
         // The device is being asked: the reading stops when its answer is in.
         stopAsked_ = true;
