@@ -168,7 +168,13 @@ int ReportCommand::run(const QStringList& args) {
                 doc = ReportContent::dataPrint(table, widths, graph->titleLines(), user, file->name,
                                                description);
             } else {
-                if (file->kind() != FileKind::Hourly || !interval) {
+                if (file->kind() != FileKind::Hourly) {
+                    err(QStringLiteral("totals: the REPORT from...to... is made of an hourly "
+                                       "archive; ") +
+                        file->name + QStringLiteral(" is a main archive"));
+                    return CliCommands::kUsage;
+                }
+                if (!interval) {
                     err(
                         QStringLiteral("totals: the REPORT from...to... of an hourly archive needs "
                                        "--from and --to"));

@@ -308,6 +308,28 @@ TEST(AsideFile, AFailedWriteOrCloseLeavesTheTargetAsItWas) {
     EXPECT_EQ(leftovers(files.path(""), {"out.csv"}), QStringList());
 }
 
+TEST(AsideFile, NeverReplacesWhatIsNotARegularFile) {
+    TestFiles files;
+    const QString fifo = files.path("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = files.path("folder.csv");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString link = files.path("link.csv");
+    ASSERT_EQ(::symlink(QFile::encodeName(fifo).constData(), QFile::encodeName(link).constData()),
+              0);
+    for (const QString& target : {fifo, folder, link}) {
+        AsideFile f(target);
+        EXPECT_FALSE(f.open()) << qPrintable(target);
+        EXPECT_EQ(f.errorString(), QString("Not a regular file"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(leftovers(files.path(""), {"pipe.csv", "folder.csv", "link.csv"}), QStringList());
+}
+
 TEST(Combiner, TheAttachedFileIsNeverTheResult) {
     TestFiles files;
     FixtureSpec spec = TestFiles::spec(FileKind::Main, 30);

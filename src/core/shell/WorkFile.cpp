@@ -22,6 +22,13 @@ QString systemReason(int error) {
 }  // namespace
 
 int WorkFile::create(const QString& target, QString& work, QString& error) {
+    // Only a regular file is ever replaced: a device, a pipe or a folder at the target's
+    // name would be swapped for a plain file by the rename.
+    struct stat there {};
+    if (::stat(QFile::encodeName(target).constData(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        error = notRegularText();
+        return -1;
+    }
     QByteArray pattern = QFile::encodeName(QFileInfo(target).absoluteFilePath()) + ".~XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
