@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -124,6 +125,43 @@ class ReportsTest : public QObject {
         // No value column at all: the date and the status still print.
         const TableReport bare(TableReport::Template::Data, grid(2, 64, 3), {});
         QCOMPARE(bare.strips().size(), 1);
+    }
+
+    void aCellLongerThanItsColumnIsCutAtItsEdge() {
+        // Row 0: a long text in V2, nothing in V3; row 1: both empty.
+        ReportTable t = grid(4, 64, 2);
+        t.cell = [](int row, int column) {
+            return row == 0 && column == 2 ? QString(40, QLatin1Char('W')) : QString();
+        };
+        const TableReport report(TableReport::Template::Data, t, {});
+        QImage page(report.paperSize().toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            report.paint(p, 1);
+        }
+        auto dark = [&](const QRect& r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    n += qGray(page.pixel(x, y)) < 128;
+                }
+            }
+            return n;
+        };
+        // Where the rows are: the first ink under the header labels in the V2 column.
+        const int left = int(report.printable().left());
+        const int v2 = left + 114 + 22;
+        const int v3 = v2 + 64;
+        int top = -1;
+        for (int y = int(report.printable().top()) + 130; y < page.height() && top < 0; ++y) {
+            if (dark(QRect(v2 + 4, y, 40, 1)) > 0) {
+                top = y;
+            }
+        }
+        QVERIFY(top > 0);
+        QVERIFY(dark(QRect(v2 + 4, top, 50, 8)) > 20);  // the text is there
+        QCOMPARE(dark(QRect(v3 + 3, top, 50, 8)), 0);   // and stops at its column
     }
 
     void thePreviewPagesAndPrintsToPdf() {

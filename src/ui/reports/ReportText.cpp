@@ -26,33 +26,44 @@ const ReportText::Glyph& ReportText::glyph(QChar c) {
     return *glyphs_.insert(c.unicode(), g);
 }
 
-void ReportText::draw(QPainter& painter, double x, double top, const QString& text) {
-    if (text.isEmpty()) {
-        return;
-    }
-    indexes_.clear();
-    positions_.clear();
+bool ReportText::add(double x, double top, double width, const QString& text) {
+    const qsizetype kept = indexes_.size();
+    const double baseline = top + ascent_;
     double at = 0;
     for (const QChar c : text) {
         const Glyph& g = glyph(c);
         if (!g.found) {
-            // Not one glyph per character: the ordinary way draws it right.
-            painter.setFont(font_);
-            painter.drawText(QRectF(x, top, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text);
-            return;
+            indexes_.resize(kept);
+            positions_.resize(kept);
+            return false;  // not one glyph per character: the ordinary way draws it right
         }
         if (c != QLatin1Char(' ')) {
             indexes_.append(g.index);
-            positions_.append(QPointF(at, 0));
+            positions_.append(QPointF(x + at, baseline));
         }
         at += g.advance;
     }
-    if (indexes_.isEmpty()) {
-        return;
+    if (at > width) {
+        indexes_.resize(kept);
+        positions_.resize(kept);
+        return false;
     }
-    run_.setGlyphIndexes(indexes_);
-    run_.setPositions(positions_);
-    painter.drawGlyphRun(QPointF(x, top + ascent_), run_);
+    return true;
+}
+
+void ReportText::flush(QPainter& painter) {
+    if (!indexes_.isEmpty()) {
+        run_.setGlyphIndexes(indexes_);
+        run_.setPositions(positions_);
+        painter.drawGlyphRun(QPointF(0, 0), run_);
+    }
+    indexes_.clear();
+    positions_.clear();
+}
+
+void ReportText::draw(QPainter& painter, double x, double top, const QString& text) const {
+    painter.setFont(font_);
+    painter.drawText(QRectF(x, top, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 }  // namespace k417

@@ -119,13 +119,14 @@ void TableReport::paintFooter(QPainter& p, const QRectF& area, int page) const {
 void TableReport::paintStrip(QPainter& p, const QList<int>& columns, int first, int count,
                              double top, double height) const {
     const QRectF area = printable();
-    double x = area.left();
     p.setFont(font_);
+    // The blocks: each column's header label and frame, cut at the page's edge.
+    QList<QRectF> memos;
+    double x = area.left();
     for (const int c : columns) {
         if (x >= area.right()) {
             break;
         }
-        // A block that would end past the page is cut at the page's edge.
         const double w = qMin(double(table_.widths.value(c, 64)), area.right() - x);
         const QRectF label(x, top, w, kLabelHeight);
         p.fillRect(label, kLabelColour);
@@ -139,17 +140,29 @@ void TableReport::paintStrip(QPainter& p, const QList<int>& columns, int first, 
         p.restore();
         const QRectF memo(x, top + kLabelHeight, w, height - kLabelHeight);
         p.drawLine(memo.topRight(), memo.bottomRight());
-        p.save();
-        p.setClipRect(memo.adjusted(0, 0, -1, 0));
-        if (!cells_) {
-            cells_ = std::make_unique<ReportText>(font_);
-        }
-        for (int i = 0; i < count; ++i) {
-            cells_->draw(p, x + 2, memo.top() + 1 + i * lineHeight_, table_.cell(first + i, c));
-        }
-        p.restore();
+        memos << memo;
         x += w;
     }
+    // The cells: those that end within their column go into one run for the strip; a longer
+    // one is drawn by itself, cut at its column's edge.
+    if (!cells_) {
+        cells_ = std::make_unique<ReportText>(font_);
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < memos.size(); ++k) {
+            const QRectF& memo = memos[k];
+            const double y = memo.top() + 1 + i * lineHeight_;
+            const QString text = table_.cell(first + i, columns[k]);
+            if (text.isEmpty() || cells_->add(memo.left() + 2, y, memo.width() - 3, text)) {
+                continue;
+            }
+            p.save();
+            p.setClipRect(memo.adjusted(0, 0, -1, 0));
+            cells_->draw(p, memo.left() + 2, y, text);
+            p.restore();
+        }
+    }
+    cells_->flush(p);
 }
 
 void TableReport::paint(QPainter& p, int page) const {
