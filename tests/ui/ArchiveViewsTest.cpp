@@ -173,6 +173,10 @@ class ArchiveViewsTest : public QObject {
             QVERIFY(!enabled(view, b));
         }
         QCOMPARE(empty.continuityChecked, QByteArray("T"));
+        // Nothing to check is shown as done: the gauge is full, not a busy indicator.
+        auto* gauge = view.findChild<QProgressBar*>("CG1");
+        QVERIFY(gauge->maximum() > 0);
+        QCOMPARE(gauge->value(), gauge->maximum());
 
         FixtureSpec spec = UiFixture::spec(FileKind::Main, 10);
         spec.badSequenceAt = 6;

@@ -14,7 +14,7 @@ CheckView::Texts texts() {
             QStringLiteral("Check data encryption correctness"),
             QStringLiteral("Check data continuity"),
             QStringLiteral("Operation status"),
-            QStringLiteral("Pliki tekstowe (*.txt);;Wszystkie pliki (*.*)"),
+            QStringLiteral("Text files (*.txt);;All files (*.*)"),
             QStringLiteral(
                 "The check counts the correct and the invalid records of the hourly archive file "
                 "by their record code words; the correct or the invalid records can be saved to "

@@ -38,7 +38,9 @@ void ViewProgress::setRange(qint64 maximum) {
         scale_ *= 10;
     }
     if (gauge_) {
-        gauge_->setRange(0, static_cast<int>(maximum_ / scale_));
+        // A range of nothing would make the gauge a busy indicator for good: nothing to do
+        // is shown as done.
+        gauge_->setRange(0, qMax(1, static_cast<int>(maximum_ / scale_)));
     }
 }
 
@@ -51,7 +53,7 @@ void ViewProgress::setValue(qint64 value) {
 
 void ViewProgress::showValue() {
     if (gauge_) {
-        gauge_->setValue(static_cast<int>(value_ / scale_));
+        gauge_->setValue(maximum_ == 0 ? gauge_->maximum() : static_cast<int>(value_ / scale_));
     }
 }
 
