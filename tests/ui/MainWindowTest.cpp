@@ -209,6 +209,27 @@ class MainWindowTest : public QObject {
         }
     }
 
+    void theCodeLettersHintSendsOtherUsersToAdmin() {
+        UiFixture f;
+        auto w = window("OPERATOR");
+        FixtureSpec bad = UiFixture::spec(FileKind::Main, 3);
+        bad.headingFault = 8;
+        f.prompts.answerFile(f.write("bad.txt", bad));
+        f.prompts.answerMessage(Prompts::Ok);
+        w->danezarchiwum1Click();
+        QVERIFY(f.prompts.last().text.endsWith(CodeLetters::hint(false)));
+        QVERIFY(CodeLetters::hint(false).contains("ask ADMIN"));
+        open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        w->kontrola_plikuClick();
+        QCOMPARE(w->currentView()->findChild<QLabel*>("Lletters")->text(),
+                 CodeLetters::hint(false));
+        auto admin = window("ADMIN");
+        open(*admin, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        admin->kontrola_plikuClick();
+        QCOMPARE(admin->currentView()->findChild<QLabel*>("Lletters")->text(), CodeLetters::hint());
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void aBadFileLeavesNoFileOpen() {
         UiFixture f;
         auto w = window("ADMIN");
@@ -224,6 +245,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.prompts.last().caption, QString("EVENT LOG FILE ERROR !!!"));
         QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
         QVERIFY(!w->openFile());
+        QVERIFY(CodeLetters::hint().contains("\"Code letters...\""));
         QVERIFY(!w->currentView());
         QCOMPARE(w->fileStatus()->panelText(1), QString("(no data file open)"));
 

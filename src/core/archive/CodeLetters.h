@@ -20,7 +20,13 @@ class CodeLetters {
     static QString settingKey() { return QStringLiteral("CodeLetters"); }
     // Told when a heading's code words or every record's fail: a genuine device file then
     // most likely uses letters the program has not learned.
-    static QString hint() {
+    // admin: the user may learn them (the setting is ADMIN's alone); others are sent to ADMIN.
+    static QString hint(bool admin = true) {
+        if (!admin) {
+            return QStringLiteral(
+                "The code letters may not be this device's: ask ADMIN to learn them from its "
+                "files (\"Program settings...\" > \"Code letters...\").");
+        }
         return QStringLiteral(
             "The code letters may not be this device's: learn them from its files in "
             "\"Program settings...\" > \"Code letters...\" (or k417rp-cli learn-letters).");

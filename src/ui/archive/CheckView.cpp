@@ -199,4 +199,8 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
     fileLabel->setVisible(true);
 }
 
+void CheckView::setLettersHint(const QString& text) {
+    Lletters_->setText(text);
+}
+
 }  // namespace k417

@@ -19,6 +19,8 @@ class StatusBar;
 class CheckView : public QWidget {
     Q_OBJECT
   public:
+    // The text shown when the code words fail: where the user can learn the code letters.
+    void setLettersHint(const QString& text);
     struct Texts {
         QString formName;
         QString correctLabel;

@@ -19,6 +19,7 @@
 #include "archive/CLSplikczynn.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CLSplikzdarz.h"
+#include "archive/CheckView.h"
 #include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
@@ -331,18 +332,27 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
                 }
             }
             return nullptr;
-        case ViewId::Check:
+        case ViewId::Check: {
+            CheckView* check = nullptr;
             switch (file_->kind()) {
                 case FileKind::Main:
-                    return new TFRMkontrola(static_cast<CLSplik&>(*file_), client_);
+                    check = new TFRMkontrola(static_cast<CLSplik&>(*file_), client_);
+                    break;
                 case FileKind::Hourly:
-                    return new TFRMsumsredkontrola(static_cast<CLSpliksumsred&>(*file_), client_);
+                    check = new TFRMsumsredkontrola(static_cast<CLSpliksumsred&>(*file_), client_);
+                    break;
                 case FileKind::Events:
-                    return new TFRMkontrolaZD(static_cast<CLSplikzdarz&>(*file_), client_);
+                    check = new TFRMkontrolaZD(static_cast<CLSplikzdarz&>(*file_), client_);
+                    break;
                 case FileKind::Auth:
-                    return new TFRMkontrolaCZ(static_cast<CLSplikczynn&>(*file_), client_);
+                    check = new TFRMkontrolaCZ(static_cast<CLSplikczynn&>(*file_), client_);
+                    break;
             }
-            return nullptr;
+            if (check) {
+                check->setLettersHint(CodeLetters::hint(admin()));
+            }
+            return check;
+        }
         case ViewId::EldestYoungest:
             return new TFRMoldnew(*this, client_);
         case ViewId::SortByTime:
@@ -420,7 +430,8 @@ void TFG::openFileOfKind(FileKind kind) {
         Prompts::instance().message(
             this,
             HeadingMessages::message(kind, code) +
-                (code == 8 || code == 9 ? QStringLiteral("\n\n") + CodeLetters::hint() : QString()),
+                (code == 8 || code == 9 ? QStringLiteral("\n\n") + CodeLetters::hint(admin())
+                                        : QString()),
             HeadingMessages::caption(kind), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
         SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
         return;

@@ -51,6 +51,8 @@ class TFG : public QMainWindow, public OpenFileHost {
     void setLoginRunner(LoginRunner runner) { login_ = std::move(runner); }
 
     QString loggedUser() const override { return loggedUser_; }
+    // Only ADMIN sees the program settings (and learns code letters there).
+    bool admin() const { return loggedUser_ == QLatin1String("ADMIN"); }
     void installMenu(QWidget* menu) override;
     void restoreMainMenu() override;
     void showMenu(bool shown) override;
