@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "UiFixture.h"
+#include "shell/PasswordHash.h"
 #include "shell/TFlog.h"
 #include "shell/UsersFile.h"
 
@@ -63,6 +66,62 @@ class LoginTest : public QObject {
             QCOMPARE(f.prompts.last().caption, QString("WRONG PASSWORD!"));
             QCOMPARE(f.prompts.last().icon, Prompts::Icon::Warning);
         }
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void theLastUserIsChosenAndEnterLogsIn() {
+        UiFixture f;
+        UsersFile users;
+        QVERIFY(
+            users.write({"ADMIN", "Jan"}, {PasswordHash::make("a1"), PasswordHash::make("b2")}));
+        {
+            TFlog first;
+            first.show();
+            login(first, 1, "b2");
+            QCOMPARE(first.result(), int(QDialog::Accepted));
+        }
+        TFlog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.findChild<QComboBox*>("CBuser")->currentText(), QString("Jan"));
+        auto* pass = dialog.findChild<QLineEdit*>("Epass");
+        QCOMPARE(QApplication::focusWidget(), pass);
+        QTest::keyClicks(pass, "b2");
+        QTest::keyClick(pass, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.loggedUser(), QString("Jan"));
+        // A user no longer in the file: nobody is chosen.
+        QVERIFY(users.write({"ADMIN"}, {PasswordHash::make("a1")}));
+        TFlog gone;
+        QCOMPARE(gone.findChild<QComboBox*>("CBuser")->currentIndex(), -1);
+    }
+
+    void wrongPasswordsInARowMakeTheNextTryWait() {
+        const struct {
+            int wrong, seconds;
+        } cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 4}, {7, 16}, {8, 30}, {40, 30}};
+        for (const auto& c : cases) {
+            QCOMPARE(TFlog::waitSeconds(c.wrong), c.seconds);
+        }
+        UiFixture f;
+        TFlog dialog;
+        dialog.show();
+        auto* ok = dialog.findChild<QPushButton*>("Bok");
+        auto* wait = dialog.findChild<QLabel*>("Lwait");
+        for (int i = 0; i < 3; ++i) {
+            f.prompts.answerMessage(Prompts::Ok);
+            login(dialog, 0, "wrong");
+        }
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(wait->isVisible());
+        QCOMPARE(wait->text(), TFlog::waitText(1));
+        dialog.BokClick();  // no try while it waits: no box either
+        QCOMPARE(f.prompts.calls.size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 3000);
+        QVERIFY(!wait->isVisible());
+        // The right password after the wait logs in.
+        login(dialog, 0, "qwerty");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(f.prompts.allAnswered());
     }
 

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "shell/DeviceLogo.h"
 #include "shell/Form.h"
+#include "shell/IniFile.h"
 #include "shell/PasswordHash.h"
+#include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 #include "shell/UsersFile.h"
 
@@ -67,12 +70,20 @@ TFlog::TFlog(QWidget* parent) : QDialog(parent) {
                                                      "(\"A\" is not equal \"a\")."));
     rule->setWordWrap(true);
     grid->addWidget(rule, 3, 0, 1, 2);
+    Lwait_ = Form::label(group, QString(), QStringLiteral("Lwait"), true);
+    Lwait_->setPalette(red);
+    Lwait_->hide();
+    grid->addWidget(Lwait_, 4, 0, 1, 2);
     layout->addWidget(group);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton* ok = Form::button(this, QStringLiteral("OK"), QStringLiteral("Bok"));
     ok->setDefault(true);
+    Bok_ = ok;
+    wait_ = new QTimer(this);
+    wait_->setInterval(1000);
+    connect(wait_, &QTimer::timeout, this, &TFlog::tick);
     QPushButton* end = Form::button(this, QStringLiteral("Exit"), QStringLiteral("Bend"));
     buttons->addWidget(ok);
     buttons->addWidget(end);
@@ -92,11 +103,40 @@ TFlog::TFlog(QWidget* parent) : QDialog(parent) {
         move(screen->availableGeometry().center() - rect().center());
     }
     CBuser_->addItems(names_);
-    CBuser_->setCurrentIndex(-1);
+    // The user who logged in last on this machine is chosen: a password and Enter log in.
+    const QString last = IniFile(ProgramFolder::configFile())
+                             .readString(QStringLiteral("Program"), lastUserKey(), QString());
+    CBuser_->setCurrentIndex(last.isEmpty() ? -1 : int(names_.indexOf(last)));
+    Epass_->setFocus();
+}
+
+int TFlog::waitSeconds(int wrongInRow) {
+    if (wrongInRow < 3) {
+        return 0;
+    }
+    return wrongInRow - 3 >= 5 ? 30 : qMin(30, 1 << (wrongInRow - 3));
+}
+
+QString TFlog::waitText(int seconds) {
+    return QStringLiteral("Too many wrong passwords: wait ") + QString::number(seconds) +
+           QStringLiteral(" s before the next try.");
+}
+
+void TFlog::tick() {
+    if (--secondsLeft_ > 0) {
+        Lwait_->setText(waitText(secondsLeft_));
+        return;
+    }
+    wait_->stop();
+    Lwait_->hide();
+    Bok_->setEnabled(true);
     Epass_->setFocus();
 }
 
 void TFlog::BokClick() {
+    if (wait_->isActive()) {
+        return;  // guessing waits
+    }
     if (CBuser_->currentIndex() < 0) {
         CBuser_->setFocus();
         return;
@@ -114,9 +154,20 @@ void TFlog::BokClick() {
         Prompts::instance().message(
             this, QStringLiteral("Incorrect password given\nfor chosen user!"),
             QStringLiteral("WRONG PASSWORD!"), Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+        secondsLeft_ = waitSeconds(++wrongInRow_);
+        if (secondsLeft_ > 0) {
+            Bok_->setEnabled(false);
+            Lwait_->setText(waitText(secondsLeft_));
+            Lwait_->show();
+            wait_->start();
+        }
         return;
     }
+    wrongInRow_ = 0;
     loggedUser_ = name;
+    IniFile cfg(ProgramFolder::configFile());
+    cfg.writeString(QStringLiteral("Program"), lastUserKey(), name);
+    cfg.save();  // a login is not refused for a settings file that cannot be written
     accept();
 }
 

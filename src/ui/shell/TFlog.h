@@ -6,7 +6,10 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace k417 {
 
@@ -23,7 +26,20 @@ class TFlog : public QDialog {
     void BendClick();
     void CBuserChange();
 
+    // After three wrong passwords in a row, OK waits this long before the next try: 1 s,
+    // doubling with every further wrong one, at most 30 s.
+    static int waitSeconds(int wrongInRow);
+    static QString waitText(int seconds);
+    static QString lastUserKey() { return QStringLiteral("LastUser"); }
+
   private:
+    void tick();
+
+    QPushButton* Bok_;
+    QLabel* Lwait_;
+    QTimer* wait_;
+    int wrongInRow_ = 0;
+    int secondsLeft_ = 0;
     QComboBox* CBuser_;
     QLineEdit* Epass_;
     QStringList names_;
