@@ -1,12 +1,16 @@
 #include <QAction>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "UiFixture.h"
 #include "archive/ArchiveFile.h"
@@ -227,6 +231,54 @@ class MainWindowTest : public QObject {
         open(*admin, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
         admin->kontrola_plikuClick();
         QCOMPARE(admin->currentView()->findChild<QLabel*>("Lletters")->text(), CodeLetters::hint());
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    void filesOpenWhateverTheirKindAndAreRemembered() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        QVERIFY(QDir().mkpath(f.home.filePath("a")));
+        QVERIFY(QDir().mkpath(f.home.filePath("b")));
+        const QString events = f.write("a/e.txt", UiFixture::spec(FileKind::Events, 5));
+        const QString hourly = f.write("b/h.txt", UiFixture::spec(FileKind::Hourly, 24));
+        // "Open archive file..." (Ctrl+O) tells the kind from the heading.
+        QAction* any = w->findChild<QAction*>("OpenArchiveFile1");
+        QCOMPARE(any->shortcut(), QKeySequence(QKeySequence::Open));
+        f.prompts.answerFile(events);
+        any->trigger();
+        QCOMPARE(w->openFile()->kind(), FileKind::Events);
+        QCOMPARE(w->currentView()->objectName(), QString("FRMplikzdarzinfo"));
+        // The four commands start where the last file of their kind came from.
+        f.prompts.answerFile(hourly);
+        w->sum_sred_1Click();
+        QCOMPARE(f.prompts.last().folder, QString("."));  // none of this kind yet
+        QCOMPARE(w->openFile()->kind(), FileKind::Hourly);
+        f.prompts.answerFile(QString());
+        w->zdarzenia1Click();
+        QCOMPARE(f.prompts.last().folder, f.home.filePath("a"));
+        f.prompts.answerFile(QString());
+        any->trigger();
+        QCOMPARE(f.prompts.last().folder, f.home.filePath("b"));
+        // "Recent files": newest first, and each opens as its kind.
+        emit w->recentMenu()->aboutToShow();
+        QCOMPARE(w->recentMenu()->findChild<QAction*>("Recent1")->text(), "&1 " + hourly);
+        w->recentMenu()->findChild<QAction*>("Recent2")->trigger();
+        QCOMPARE(w->openFile()->kind(), FileKind::Events);
+        QCOMPARE(w->openFile()->path, events);
+        // Another user has a list of their own.
+        auto other = window("OPERATOR");
+        emit other->recentMenu()->aboutToShow();
+        QVERIFY(!other->recentMenu()->findChild<QAction*>("Recent1"));
+        // A file dropped on the window opens as its kind.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(hourly)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &drop);
+        QCOMPARE(w->openFile()->kind(), FileKind::Hourly);
         QVERIFY(f.prompts.allAnswered());
     }
 

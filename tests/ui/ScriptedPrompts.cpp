@@ -26,9 +26,9 @@ int ScriptedPrompts::message(QWidget*, const QString& text, const QString& capti
     return v.isValid() ? v.toInt() : Prompts::Cancel;
 }
 
-QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString&,
+QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QString& folder,
                                       const QString& filter, const QString&) {
-    return take({QStringLiteral("open"), title, QString(), Icon::None, 0, 0, filter},
+    return take({QStringLiteral("open"), title, QString(), Icon::None, 0, 0, filter, folder},
                 QMetaType::QString)
         .toString();
 }

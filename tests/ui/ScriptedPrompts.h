@@ -21,6 +21,7 @@ class ScriptedPrompts : public Prompts {
         int buttons = 0;
         int defaultButton = 0;
         QString filter;
+        QString folder;  // where a file dialog starts
     };
 
     ScriptedPrompts() { install(this); }

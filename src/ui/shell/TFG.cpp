@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -48,6 +52,7 @@
 #include "selection/TFRMsrednie.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
+#include "shell/RecentFiles.h"
 #include "shell/StatusBar.h"
 #include "shell/TAboutBox.h"
 #include "shell/TFRMustawprog.h"
@@ -100,6 +105,7 @@ TFG::TFG(QWidget* parent) : QMainWindow(parent), login_(defaultLogin) {
     SBinfo_->panel(0)->setFrameStyle(QFrame::NoFrame);
     layout->addWidget(SBinfo_);
     setCentralWidget(central);
+    setAcceptDrops(true);  // a file dropped on the window opens as its kind
     buildMenu();
 }
 
@@ -138,6 +144,9 @@ void TFG::buildMenu() {
 
     QMenu* files = bar->addMenu(QStringLiteral(" Files "));
     files->setObjectName(QStringLiteral("Pliki1"));
+    QAction* any = item(files, QStringLiteral("Open archive file..."),
+                        QStringLiteral("OpenArchiveFile1"), &TFG::openAnyFile);
+    any->setShortcut(QKeySequence::Open);
     item(files, QStringLiteral("Open main archive file..."), QStringLiteral("danezarchiwum1"),
          &TFG::danezarchiwum1Click);
     item(files, QStringLiteral("Open hourly archive file..."), QStringLiteral("sum_sred_1"),
@@ -146,6 +155,9 @@ void TFG::buildMenu() {
          &TFG::zdarzenia1Click);
     item(files, QStringLiteral("Open authorization log file..."), QStringLiteral("czynnosci1"),
          &TFG::czynnosci1Click);
+    recent_ = files->addMenu(QStringLiteral("Recent files"));
+    recent_->setObjectName(QStringLiteral("RecentFiles1"));
+    connect(recent_, &QMenu::aboutToShow, this, &TFG::fillRecent);
     files->addSeparator();
     item(files, QStringLiteral("Combine data files..."), QStringLiteral("Polacz_pliki"),
          &TFG::Polacz_plikiClick);
@@ -415,12 +427,67 @@ bool TFG::refuseWithoutFile() {
 }
 
 void TFG::openFileOfKind(FileKind kind) {
+    // The dialog starts where the last file of this kind came from.
     const QString path = Prompts::instance().openFileName(
-        this, QStringLiteral("Choose data file to work"), QStringLiteral("."),
+        this, QStringLiteral("Choose data file to work"),
+        RecentFiles(loggedUser_).folder(kind, QStringLiteral(".")),
         QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
+    openPath(kind, path);
+}
+
+void TFG::openAnyFile() {
+    const QString path = Prompts::instance().openFileName(
+        this, QStringLiteral("Choose data file to work"),
+        RecentFiles(loggedUser_).anyFolder(QStringLiteral(".")),
+        QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"));
+    if (!path.isEmpty()) {
+        openDetected(path);
+    }
+}
+
+void TFG::openDetected(const QString& path, FileKind fallback) {
+    // The heading's first line names the kind; a file that names none is read as fallback,
+    // whose own message then says what is wrong with it.
+    FileKind kind = fallback;
+    FileKindProbe::detect(path, kind);
+    openPath(kind, path);
+}
+
+void TFG::fillRecent() {
+    recent_->clear();
+    const QList<RecentFiles::Entry> entries = RecentFiles(loggedUser_).entries();
+    for (int n = 0; n < entries.size(); ++n) {
+        const RecentFiles::Entry e = entries[n];
+        QAction* a = recent_->addAction(QStringLiteral("&") + QString::number(n + 1) +
+                                        QLatin1Char(' ') + e.path);
+        a->setObjectName(QStringLiteral("Recent") + QString::number(n + 1));
+        connect(a, &QAction::triggered, this, [this, e] { openDetected(e.path, e.kind); });
+    }
+    if (entries.isEmpty()) {
+        recent_->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    }
+}
+
+void TFG::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!terminated_ && urls.size() == 1 && urls.first().isLocalFile() &&
+        menus_->currentWidget() == MM1_) {
+        event->acceptProposedAction();
+    }
+}
+
+void TFG::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+        openDetected(urls.first().toLocalFile());
+    }
+}
+
+void TFG::openPath(FileKind kind, const QString& path) {
     destroyView();
     closeFile();
     int code = 0;
@@ -437,6 +504,7 @@ void TFG::openFileOfKind(FileKind kind) {
         return;
     }
     file_ = std::move(file);
+    RecentFiles(loggedUser_).opened(kind, path);
     openView(ViewId::Information);
 }
 

@@ -70,6 +70,11 @@ class TFG : public QMainWindow, public OpenFileHost {
     void sum_sred_1Click() { openFileOfKind(FileKind::Hourly); }
     void zdarzenia1Click() { openFileOfKind(FileKind::Events); }
     void czynnosci1Click() { openFileOfKind(FileKind::Auth); }
+    // "Open archive file...": a file of any of the four kinds, opened as the kind its heading
+    // names; also a file dropped on the window, and the entries of "Recent files".
+    void openAnyFile();
+    void openDetected(const QString& path, FileKind fallback = FileKind::Main);
+    QMenu* recentMenu() const { return recent_; }
     void Polacz_plikiClick();
     void Informacjeopliku1Click();
     void kontrola_plikuClick();
@@ -83,6 +88,8 @@ class TFG : public QMainWindow, public OpenFileHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildMenu();
@@ -90,6 +97,8 @@ class TFG : public QMainWindow, public OpenFileHost {
     void applyUser(const QString& user);
     void showFullSize();
     void openFileOfKind(FileKind kind);
+    void openPath(FileKind kind, const QString& path);
+    void fillRecent();
     void closeFile();
     void destroyView();
     void showView(QWidget* view);
@@ -108,6 +117,7 @@ class TFG : public QMainWindow, public OpenFileHost {
     QWidget* view_ = nullptr;
     QStackedWidget* menus_ = nullptr;
     QMenuBar* MM1_ = nullptr;
+    QMenu* recent_ = nullptr;
     QWidget* client_;
     QVBoxLayout* clientLayout_;
     StatusBar* SBplik_;

@@ -167,7 +167,7 @@ void TFlog::BokClick() {
     loggedUser_ = name;
     IniFile cfg(ProgramFolder::configFile());
     cfg.writeString(QStringLiteral("Program"), lastUserKey(), name);
-    cfg.save();  // a login is not refused for a settings file that cannot be written
+    (void)cfg.save();  // a login is not refused for a settings file that cannot be written
     accept();
 }
 

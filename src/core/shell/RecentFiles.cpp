@@ -1,0 +1,78 @@
+#include "shell/RecentFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
+
+namespace k417 {
+
+namespace {
+
+QString folderKey(const char* which) {
+    return QStringLiteral("Folder_") + QLatin1String(which);
+}
+
+QString recentKey(int n) {
+    return QStringLiteral("Recent") + QString::number(n);
+}
+
+QString existing(const QString& folder, const QString& fallback) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
+}  // namespace
+
+RecentFiles::RecentFiles(const QString& user) : user_(user) {}
+
+QString RecentFiles::folder(FileKind kind, const QString& fallback) const {
+    const IniFile cfg(ProgramFolder::configFile());
+    return existing(cfg.readString(user_, folderKey(fileKindName(kind)), QString()), fallback);
+}
+
+QString RecentFiles::anyFolder(const QString& fallback) const {
+    const IniFile cfg(ProgramFolder::configFile());
+    return existing(cfg.readString(user_, folderKey("any"), QString()), fallback);
+}
+
+QList<RecentFiles::Entry> RecentFiles::entries() const {
+    const IniFile cfg(ProgramFolder::configFile());
+    QList<Entry> out;
+    for (int n = 1; n <= kKept; ++n) {
+        // "kind;path": the path may hold any character after the first ";".
+        const QString value = cfg.readString(user_, recentKey(n), QString());
+        const int cut = int(value.indexOf(QLatin1Char(';')));
+        FileKind kind = FileKind::Main;
+        if (cut <= 0 || !fileKindFromName(value.left(cut).toLatin1().constData(), kind) ||
+            cut + 1 >= value.size()) {
+            continue;
+        }
+        out.append({kind, value.mid(cut + 1)});
+    }
+    return out;
+}
+
+bool RecentFiles::opened(FileKind kind, const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QList<Entry> list = entries();
+    for (int i = int(list.size()) - 1; i >= 0; --i) {
+        if (list[i].path == absolute) {
+            list.removeAt(i);
+        }
+    }
+    list.prepend({kind, absolute});
+    IniFile cfg(ProgramFolder::configFile());
+    for (int n = 1; n <= kKept; ++n) {
+        const QString value = n <= list.size() ? QLatin1String(fileKindName(list[n - 1].kind)) +
+                                                     QLatin1Char(';') + list[n - 1].path
+                                               : QString();
+        cfg.writeString(user_, recentKey(n), value);
+    }
+    const QString folder = QFileInfo(absolute).absolutePath();
+    cfg.writeString(user_, folderKey(fileKindName(kind)), folder);
+    cfg.writeString(user_, folderKey("any"), folder);
+    return cfg.save();
+}
+
+}  // namespace k417
