@@ -80,10 +80,12 @@ class MainWindowTest : public QObject {
     void menuHoldsEveryCommand() {
         UiFixture f;
         auto w = window("ADMIN");
-        const QStringList files = {"Open main archive file...",
+        const QStringList files = {"Open archive file...",
+                                   "Open main archive file...",
                                    "Open hourly archive file...",
                                    "Open event log file...",
                                    "Open authorization log file...",
+                                   "Recent files",
                                    "",
                                    "Combine data files...",
                                    "",
