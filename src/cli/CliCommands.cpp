@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CliHelp.h"
 #include "CliProgress.h"
 #include "FileJson.h"
 #include "archive/ArchiveCheck.h"
@@ -23,43 +24,7 @@
 
 namespace k417 {
 
-namespace {
-
-const char kUsageText[] =
-    "usage: k417rp-cli [--home DIR] [--user U] [--address NN] [--tcp HOST:PORT |\n"
-    "       --serial PORT [--baud B] [--parity none|even|odd] [--crc on|off]] [--timeout S]\n"
-    "       COMMAND ...\n"
-    "  crc TEXT\n"
-    "  info [--kind main|hourly|events|auth] [--set N] [--json] FILE\n"
-    "  check [--kind main|hourly|events|auth] [--set N] [--json]\n"
-    "        [--save-correct F] [--save-invalid F] [--save-gaps F] FILE\n"
-    "  learn-letters FILE... [--save]\n"
-    "  oldest-newest [--json] FILE\n"
-    "  sort FILE -o OUT\n"
-    "  select-dates FILE --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o OUT\n"
-    "  select-values FILE --mode MIN|MIN_MAX|pozaMIN_MAX|MAX --choice I [--min X] [--max Y]\n"
-    "        [--choice ...] -o OUT\n"
-    "  aggregate FILE --func min|max|avg --period minute|hour|day|month -o OUT\n"
-    "  combine BASIC ATTACH [--all] [--incompatible] -o OUT\n"
-    "  export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] -o OUT.csv\n"
-    "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
-    "        -o OUT.png|OUT.pdf\n"
-    "  report graph|table|totals|events|auth FILE [--value I ...] [--set N]\n"
-    "        [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] [--description TEXT]\n"
-    "        [--user U] -o OUT.pdf\n"
-    "  raw WORD [PARAM ...]      (device commands: need --address)\n"
-    "  archive-info\n"
-    "  status [--json]\n"
-    "  control start|start-add|stop|new|erase-new|reset-usage --device-user U [--yes]\n"
-    "        [--device-password-file F]   (else K417RP_DEVICE_PASSWORD, else asked)\n"
-    "  poll [--period S] [--count N] [--json]\n"
-    "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n"
-    "  collect --into FILE\n"
-    "  read-log events|auth -o FILE\n"
-    "  file-sizes\n"
-    "  read-file events|auth|hourly -o FILE\n";
-
-}  // namespace
+namespace {}  // namespace
 
 struct CliCommands::FileOptions {
     bool kindGiven = false;
@@ -174,7 +139,9 @@ int CliCommands::usage(const char* problem) {
     if (problem && *problem) {
         std::fprintf(stderr, "k417rp-cli: %s\n", problem);
     }
-    std::fputs(kUsageText, stderr);
+    // A command's mistake shows that command's usage, not every command's.
+    const QString own = CliHelp::synopsis(CliHelp::current());
+    std::fputs(qPrintable(own.isEmpty() ? CliHelp::usage() : own), stderr);
     return kUsage;
 }
 

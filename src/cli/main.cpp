@@ -9,6 +9,7 @@
 #include "ArchiveCommands.h"
 #include "CardFileCommands.h"
 #include "CliCommands.h"
+#include "CliHelp.h"
 #include "CollectCommand.h"
 #include "ControlCommand.h"
 #include "ExportCommand.h"
@@ -70,8 +71,18 @@ int main(int argc, char** argv) {
         return CliCommands::usage("no COMMAND");
     }
     const QString command = args.takeFirst();
-    if (command == "--help" || command == "help") {
-        CliCommands::usage(nullptr);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(qPrintable(CliHelp::usage()), stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::fputs(qPrintable(CliHelp::version()), stdout);
+        return 0;
+    }
+    CliHelp::setCurrent(command);
+    if (!args.isEmpty() && (args[0] == "--help" || args[0] == "-h") &&
+        !CliHelp::command(command).isEmpty()) {
+        std::fputs(qPrintable(CliHelp::command(command)), stdout);
         return 0;
     }
     if (command == "crc") {
@@ -140,5 +151,6 @@ int main(int argc, char** argv) {
     if (command == "combine") {
         return SelectionCommands::combine(args);
     }
+    CliHelp::setCurrent(QString());
     return CliCommands::usage(qPrintable("unknown COMMAND " + command));
 }

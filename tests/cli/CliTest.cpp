@@ -41,6 +41,43 @@ QJsonObject json(const QByteArray& out) {
 
 }  // namespace
 
+TEST(Cli, HelpAndVersionAnswerAndAMistakeShowsItsCommandAlone) {
+    // The program's help, its version, and every command's own help exit 0 on stdout.
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--version"}}) {
+        const Outcome o = cli(args);
+        EXPECT_EQ(o.status, 0) << qPrintable(args.join(' '));
+        EXPECT_FALSE(o.out.isEmpty()) << qPrintable(args.join(' '));
+    }
+    EXPECT_TRUE(cli({"--version"}).out.startsWith("k417rp-cli 1."));
+    const QByteArray all = cli({"--help"}).out;
+    for (const char* command :
+         {"crc",          "info",          "check",        "learn-letters", "oldest-newest", "sort",
+          "select-dates", "select-values", "aggregate",    "combine",       "export",        "plot",
+          "report",       "raw",           "archive-info", "status",        "control",       "poll",
+          "read-archive", "collect",       "read-log",     "file-sizes",    "read-file"}) {
+        EXPECT_TRUE(all.contains(QByteArray("\n  ") + command)) << command;
+        const Outcome o = cli({command, "--help"});
+        EXPECT_EQ(o.status, 0) << command;
+        EXPECT_TRUE(o.out.contains(QByteArray("  ") + command)) << command;
+        EXPECT_TRUE(o.out.contains("Exit status: ")) << command;
+    }
+    // An unknown option: that command's usage alone, on stderr, exit 64.
+    const Outcome wrong = cli({"export", "--bogus"});
+    EXPECT_EQ(wrong.status, 64);
+    EXPECT_TRUE(wrong.err.contains("unknown option --bogus")) << wrong.err.constData();
+    EXPECT_TRUE(wrong.err.contains("  export FILE")) << wrong.err.constData();
+    EXPECT_FALSE(wrong.err.contains("crc TEXT")) << wrong.err.constData();
+    // An unknown command: every command.
+    const Outcome unknown = cli({"frobnicate"});
+    EXPECT_EQ(unknown.status, 64);
+    EXPECT_TRUE(unknown.err.contains("crc TEXT"));
+    // The simulator answers --help too.
+    const Outcome sim = run(K417_SIM, {"--help"});
+    EXPECT_EQ(sim.status, 0);
+    EXPECT_TRUE(sim.out.startsWith("usage: k417-sim"));
+}
+
 TEST(Cli, CrcPrintsTheCodeLetters) {
     const Outcome r = cli({"crc", "123456789"});
     EXPECT_EQ(r.status, 0);

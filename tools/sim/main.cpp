@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
     QStringList endless;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (a == QLatin1String("--pty")) {
             pty = true;
             continue;
