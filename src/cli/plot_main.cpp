@@ -2,6 +2,7 @@
 // preview's reports to PDF, drawn off screen with the desktop program's own code. k417rp-cli
 // hands its "plot" and "report" commands here.
 #include <QApplication>
+#include <cstdio>
 
 #include "PlotCommand.h"
 #include "ReportCommand.h"
@@ -11,7 +12,27 @@
 
 using namespace k417;
 
+namespace {
+
+QtMessageHandler qtDefault = nullptr;
+
+// A script reading stderr sees the program's own messages: Qt's note that it made up a
+// runtime folder (no desktop session) is no concern of this program's user.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: "))) {
+        return;
+    }
+    if (qtDefault) {
+        qtDefault(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    qtDefault = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -363,6 +363,12 @@ TEST(Cli, PlotDrawsPngAndPdf) {
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(words.contains("P1 [kPa] Pressure 1")) << qPrintable(words);
     EXPECT_TRUE(words.contains("Control of data encryption")) << qPrintable(words);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {files.path("g.pdf")});
+    info.waitForFinished(30000);
+    const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(meta.contains("Graph - m.txt")) << qPrintable(meta);
+    EXPECT_TRUE(meta.contains("K417-RP")) << qPrintable(meta);
     EXPECT_EQ(cli({"--home", home, "plot", path, "--value", "9", "-o", files.path("x.png")}).status,
               64);
     EXPECT_EQ(cli({"--home", home, "plot", path, "-o", files.path("x.png")}).status, 64);

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <csignal>
 
 #include "TestFiles.h"
@@ -76,6 +77,13 @@ TEST(ReportCommand, EveryKindToPdf) {
         const QString out = files.path(QStringLiteral("r%1.pdf").arg(n++));
         const ReportRun r = report(files, c.args + QStringList{"-o", out});
         ASSERT_EQ(r.exit, 0) << qPrintable(c.args.join(' ') + "\n" + r.err);
+        EXPECT_FALSE(r.err.contains("QStandardPaths")) << qPrintable(r.err);  // ours alone
+        QProcess info;
+        info.start("pdfinfo", {out});
+        info.waitForFinished(30000);
+        const QString meta = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(meta.contains(QRegularExpression("Title: +\\S"))) << qPrintable(meta);
+        EXPECT_TRUE(meta.contains(QRegularExpression("Creator: +K417-RP"))) << qPrintable(meta);
         const QString t = text(out);
         for (const QString& e : c.expected) {
             EXPECT_TRUE(t.contains(e)) << qPrintable(c.args[0] + ": " + e);

@@ -97,7 +97,8 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
     bool drawn = false;
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         ::close(fd);
-        drawn = chart->savePdf(work, size.width(), size.height());
+        drawn = chart->savePdf(work, size.width(), size.height(), QCP::epAllowCosmetic,
+                               QStringLiteral("K417-RP"), QStringLiteral("Graph - ") + file.name);
         error = QStringLiteral("The picture could not be written.");
     } else {
         ReasonFile out;

@@ -32,6 +32,7 @@ class GraphReport : public ReportDocument {
     QPageLayout templateLayout() const override;
     int pageCount() const override { return 1; }
     void paint(QPainter& painter, int page) const override;
+    QString title() const override { return QStringLiteral("Graph - ") + texts_.file; }
 
     double legendHeight() const { return 20.0 + 16.0 * legend_.size(); }
     static constexpr double kHeaderHeight = 53;

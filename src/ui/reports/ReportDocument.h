@@ -54,7 +54,9 @@ class ReportDocument {
     }
     virtual int pageCount() const = 0;
     // page from 1.
-    virtual void paint(QPainter& painter, int page) const = 0;
+    virtual void paint(QPainter& painter, int page)
+        const = 0;  // What the report is, for the PDF's title: its kind and file.
+    virtual QString title() const { return QString(); }
 
     // A report font of a point size, given in pixels of report units so that it scales with
     // the page, whatever the device's resolution.

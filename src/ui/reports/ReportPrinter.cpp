@@ -96,6 +96,7 @@ bool ReportPrinter::writePdf(const ReportDocument& doc, const QString& path, QSt
         QPdfWriter pdf(&file);
         pdf.setResolution(300);
         pdf.setCreator(QStringLiteral("K417-RP"));
+        pdf.setTitle(doc.title());
         if (!print(doc, pdf, 300, why, progress)) {
             file.cancelWriting();
             return false;

@@ -38,6 +38,11 @@ class TableReport : public ReportDocument {
     QPageLayout templateLayout() const override;
     int pageCount() const override;
     void paint(QPainter& painter, int page) const override;
+    QString title() const override {
+        return (kind_ == Template::Totals ? QStringLiteral("REPORT from...to... - ")
+                                          : QStringLiteral("Table - ")) +
+               texts_.file;
+    }
 
     // The strips: for each, the table columns it carries.
     const QList<QList<int>>& strips() const { return strips_; }
