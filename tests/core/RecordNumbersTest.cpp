@@ -2,6 +2,7 @@
 // the ring has come round.
 #include <gtest/gtest.h>
 
+#include "link/ArchiveRead.h"
 #include "link/RecordNumbers.h"
 
 using namespace k417;
@@ -74,4 +75,13 @@ TEST(RecordNumbers, TheRingHasComeRound) {
     }
     // Nothing written yet: nothing has come round.
     EXPECT_FALSE(RecordNumbers(0).cameRound(record("00:00:00", 0)));
+}
+
+TEST(ArchiveRead, TheEndMessageSaysWhatWasWritten) {
+    EXPECT_EQ(ArchiveRead::writtenSummary(0, "", ""),
+              "No record lies in the selected time interval.");
+    EXPECT_EQ(ArchiveRead::writtenSummary(1, "24-01-01;00:00:00", "24-01-01;00:00:00"),
+              "1 record written, from 24-01-01 00:00:00 to 24-01-01 00:00:00.");
+    EXPECT_EQ(ArchiveRead::writtenSummary(2000, "24-01-01;00:00:00", "24-01-02;09:19:00"),
+              "2000 records written, from 24-01-01 00:00:00 to 24-01-02 09:19:00.");
 }

@@ -292,6 +292,10 @@ class LinkPanelsTest : public QObject {
         QVERIFY(!pickersEnabled);
         QVERIFY(panel->findChild<QDateEdit*>("DP")->isEnabled());  // and back afterwards
         QCOMPARE(f.prompts.last().caption, QString("END OF READING ARCHIVE ..."));
+        // The end box says which it was: what was written, and its times.
+        QVERIFY2(f.prompts.last().text.endsWith(
+                     "\n\n60 records written, from 24-01-01 00:00:00 to 24-01-01 00:59:00."),
+                 qPrintable(f.prompts.last().text));
         QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString("60"));
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
                  QString("Archive reading has been completed."));

@@ -121,6 +121,24 @@ QString ArchiveRead::intervalCaption(IntervalCheck check) {
     return QString();
 }
 
+QString ArchiveRead::writtenSummary(qint64 records, const QByteArray& eldest,
+                                    const QByteArray& youngest) {
+    if (records == 0) {
+        return QStringLiteral("No record lies in the selected time interval.");
+    }
+    auto shown = [](QByteArray t) {
+        if (t.size() > 8) {
+            t[8] = ' ';
+        }
+        return QString::fromLatin1(t);
+    };
+    return QString::number(records) +
+           (records == 1 ? QStringLiteral(" record written, ")
+                         : QStringLiteral(" records written, ")) +
+           QStringLiteral("from ") + shown(eldest) + QStringLiteral(" to ") + shown(youngest) +
+           QLatin1Char('.');
+}
+
 int ArchiveRead::recordsPerPacket(const LinkSettings& settings, int recordLength) {
     const int limit = settings.serial() ? 2700 : 250;
     return qMax(1, (limit - 30) / (qMax(0, recordLength) + 1));
@@ -237,6 +255,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     const qint64 endNumber = number(end);
     RecordNumbers numbers(start);
     QByteArray firstWritten;
+    QByteArray eldestWritten;  // the times of the records written, for the end message
+    QByteArray youngestWritten;
     // The youngest record the interval can hold as the device told of it: a ring that seems to
     // come round, or a code 25, before a record that young has come is a stale or wrong
     // answer, not the end.
@@ -343,6 +363,13 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             if (firstWritten.isEmpty()) {
                 firstWritten = record;
             }
+            const QByteArray time = record.left(17);
+            if (eldestWritten.isEmpty() || time < eldestWritten) {
+                eldestWritten = time;
+            }
+            if (youngestWritten.isEmpty() || time > youngestWritten) {
+                youngestWritten = time;
+            }
             wrote = true;
             ++r.records;
             if (recordWritten) {
@@ -362,7 +389,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         body = Frame::body(link.address, "H");
     }
     r.status = Status::Completed;
-    r.endMessage = endMessage();
+    r.endMessage = endMessage() + QStringLiteral("\n\n") +
+                   writtenSummary(r.records, eldestWritten, youngestWritten);
     r.endCaption = endCaption();
     progress.setStatus(completedStatus(), Progress::Tone::Done);
     return r;

@@ -72,6 +72,10 @@ class ArchiveRead {
             "Data Reading from archive device completed\nor no data in selected time interval.");
     }
     static QString endCaption() { return QStringLiteral("END OF READING ARCHIVE ..."); }
+    // What the read wrote, after the end message: "2000 records written, from ... to ...", or
+    // that no record lies in the interval. eldest, youngest: "yy-mm-dd;hh:nn:ss".
+    static QString writtenSummary(qint64 records, const QByteArray& eldest,
+                                  const QByteArray& youngest);
 };
 
 }  // namespace k417
