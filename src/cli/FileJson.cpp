@@ -49,6 +49,7 @@ QJsonObject FileJson::of(const ArchiveFile& file) {
             const auto& f = static_cast<const CLSplik&>(file);
             o["recordLength"] = f.recordLength;
             o["recordCount"] = f.recordCount;
+            o["trailingBytes"] = f.trailingBytes();  // a last record cut short
             o["channels"] = descriptors(f.channels);
             break;
         }

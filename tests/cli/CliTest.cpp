@@ -78,6 +78,18 @@ TEST(Cli, HelpAndVersionAnswerAndAMistakeShowsItsCommandAlone) {
     EXPECT_TRUE(sim.out.startsWith("usage: k417-sim"));
 }
 
+TEST(Cli, InfoTellsBytesAfterTheLastWholeRecord) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 10);
+    spec.partialBytes = 25;
+    const Outcome cut = cli({"info", "--json", files.write("cut.txt", spec)});
+    EXPECT_EQ(json(cut.out)["recordCount"].toInt(), 10);
+    EXPECT_EQ(json(cut.out)["trailingBytes"].toInt(), 25);
+    const Outcome whole =
+        cli({"info", "--json", files.write("whole.txt", TestFiles::spec(FileKind::Main, 10))});
+    EXPECT_EQ(json(whole.out)["trailingBytes"].toInt(), 0);
+}
+
 TEST(Cli, CrcPrintsTheCodeLetters) {
     const Outcome r = cli({"crc", "123456789"});
     EXPECT_EQ(r.status, 0);

@@ -162,6 +162,25 @@ class ArchiveViewsTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    void aLastRecordCutShortIsToldInBothViews() {
+        UiFixture f;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 10);
+        spec.partialBytes = 40;
+        CLSplik cut(f.write("cut.txt", spec));
+        QCOMPARE(cut.ReadHeading(), 0);
+        QCOMPARE(cut.recordCount, qint64(10));
+        QCOMPARE(cut.trailingBytes(), qint64(40));
+        TFRMplikinfo info(cut);
+        QCOMPARE(info.findChild<QLabel*>("Lpartial")->text(),
+                 QString("The file ends with 40 bytes that are not a whole record."));
+        TFRMkontrola check(cut);
+        QVERIFY(check.findChild<QLabel*>("Lpartial"));
+        CLSplik whole(f.write("whole.txt", UiFixture::spec(FileKind::Main, 10)));
+        QCOMPARE(whole.ReadHeading(), 0);
+        TFRMplikinfo fine(whole);
+        QVERIFY(!fine.findChild<QLabel*>("Lpartial"));
+    }
+
     void checkOfAnEmptyArchiveAndAStoppedCheck() {
         UiFixture f;
         CLSplik empty(f.write("e.txt", UiFixture::spec(FileKind::Main, 0)));

@@ -27,6 +27,15 @@ class ArchiveFile {
         qint64 lineOffset = 0;  // the number of lines before the current set
     };
     virtual Layout layout() const { return {}; }
+    // Bytes after the last whole record (a file cut short in its last record); 0 when the
+    // records fill the file.
+    virtual qint64 trailingBytes() const { return 0; }
+    // "The file ends with N bytes that are not a whole record."
+    static QString trailingText(qint64 bytes) {
+        return QStringLiteral("The file ends with ") + QString::number(bytes) +
+               (bytes == 1 ? QStringLiteral(" byte that is") : QStringLiteral(" bytes that are")) +
+               QStringLiteral(" not a whole record.");
+    }
     // "symbol [unit] caption" of every value the records hold, in the order the graph and
     // the value selection offer them, and the key of value i's descriptor in the heading.
     virtual QStringList valueNames() const { return {}; }

@@ -24,6 +24,10 @@ class CLSplik : public ArchiveFile {
     explicit CLSplik(const QString& filePath) : ArchiveFile(filePath) {}
     FileKind kind() const override { return FileKind::Main; }
     Layout layout() const override { return {recordLength, recordCount, 0}; }
+    qint64 trailingBytes() const override {
+        return recordLength > 0 ? qMax<qint64>(0, fileSize - dataStart - recordCount * recordLength)
+                                : 0;
+    }
     QStringList valueNames() const override;
     QString valueKey(int i) const override;
     int channelCount() const override { return static_cast<int>(channels.size()); }

@@ -106,6 +106,12 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     Lletters_->setPalette(red);
     Lletters_->hide();
     layout->addWidget(Lletters_);
+    if (file.trailingBytes() > 0) {
+        QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
+                                      QStringLiteral("Lpartial"), true);
+        partial->setPalette(red);
+        layout->addWidget(partial);
+    }
 
     const RunControls run = RunControls::add(this, layout, texts.statusPanel0);
     QPushButton* start = run.start;

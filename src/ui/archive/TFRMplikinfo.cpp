@@ -36,6 +36,15 @@ TFRMplikinfo::TFRMplikinfo(CLSplik& file, QWidget* parent) : QWidget(parent) {
     Form::row(grid, 5, QStringLiteral("Number of records in archive file:"),
               QStringLiteral("Erekd"), QString::number(file.recordCount));
     layout->addWidget(fields);
+    if (file.trailingBytes() > 0) {
+        // A count of whole records alone would read as a complete file.
+        QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
+                                      QStringLiteral("Lpartial"), true);
+        QPalette red = partial->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        partial->setPalette(red);
+        layout->addWidget(partial);
+    }
 
     layout->addWidget(Form::label(this, QStringLiteral("List of archived process values:"),
                                   QStringLiteral("Ltab_opis")));
