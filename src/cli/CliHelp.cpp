@@ -60,9 +60,12 @@ const Entry kEntries[] = {
      "ATTACH.",
      kFileExits},
     {"export",
-     "  export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] -o "
-     "OUT.csv\n",
-     "Writes an archive or a log as CSV (UTF-8, ISO 8601 times, RFC 4180).", kFileExits},
+     "  export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"]\n"
+     "        [--valid-only] -o OUT.csv\n",
+     "Writes an archive or a log as CSV (UTF-8, ISO 8601 times, RFC 4180); the last column "
+     "\"valid\" is 1 when a record's code word is right. --valid-only leaves out records whose "
+     "code word fails and, of archives, records whose status carries no data (C, E).",
+     kFileExits},
     {"plot",
      "  plot FILE --value I [--value I ...] [--set N] [--page P] [--size WxH] [--user U]\n"
      "        -o OUT.png|OUT.pdf\n",

@@ -20,11 +20,11 @@ namespace k417 {
 
 int ExportCommand::run(const QStringList& args) {
     const char* usage =
-        "export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] -o "
-        "OUT.csv";
+        "export FILE [--set N] [--from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\"] "
+        "[--valid-only] -o OUT.csv";
     CliOptions a;
-    if (!a.parse(args, {}, {"--set", "--from", "--to", "-o"}) || a.positional.size() != 1 ||
-        a.value("-o").isEmpty()) {
+    if (!a.parse(args, {"--valid-only"}, {"--set", "--from", "--to", "-o"}) ||
+        a.positional.size() != 1 || a.value("-o").isEmpty()) {
         return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
     }
     const QString path = a.positional[0];
@@ -35,6 +35,7 @@ int ExportCommand::run(const QStringList& args) {
         return CliCommands::kSaveRefused;
     }
     CsvExport::Options options;
+    options.validOnly = a.has("--valid-only");
     if (a.has("--from") || a.has("--to")) {
         RecordTime from;
         RecordTime to;

@@ -90,6 +90,18 @@ TEST(Cli, InfoTellsBytesAfterTheLastWholeRecord) {
     EXPECT_EQ(json(whole.out)["trailingBytes"].toInt(), 0);
 }
 
+TEST(Cli, ExportValidOnlyLeavesOutWhatFailsItsCodeWord) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 5);
+    spec.badCrc = {2};
+    spec.status = {{4, 'E'}};
+    const QString path = files.write("m.txt", spec);
+    ASSERT_EQ(cli({"export", path, "-o", files.path("all.csv")}).status, 0);
+    EXPECT_EQ(TestFiles::read(files.path("all.csv")).count("\r\n"), 6);
+    ASSERT_EQ(cli({"export", path, "--valid-only", "-o", files.path("valid.csv")}).status, 0);
+    EXPECT_EQ(TestFiles::read(files.path("valid.csv")).count("\r\n"), 4);
+}
+
 TEST(Cli, CrcPrintsTheCodeLetters) {
     const Outcome r = cli({"crc", "123456789"});
     EXPECT_EQ(r.status, 0);

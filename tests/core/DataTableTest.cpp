@@ -194,6 +194,33 @@ TEST(CsvExport, FieldsAndTimes) {
     EXPECT_EQ(CsvExport::isoTime("24-13-01", "00:00:00"), "");
 }
 
+TEST(CsvExport, ValidMarksAndLeavesOutWhatFailsItsCodeWord) {
+    TestFiles files;
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, 6);
+    spec.badCrc = {1};
+    spec.status = {{3, 'C'}};
+    const auto main = open(FileKind::Main, files.write("m.txt", spec));
+    Progress silent;
+    QString error;
+    ASSERT_EQ(CsvExport::write(*main, {}, files.path("all.csv"), error, silent),
+              CsvExport::Result::Written);
+    const QList<QByteArray> all = TestFiles::read(files.path("all.csv")).split('\n');
+    ASSERT_EQ(all.size(), 8);  // header, 6 records, the piece after the last CR LF
+    EXPECT_TRUE(all[0].endsWith(",valid\r"));
+    const QString expected[] = {"1", "0", "1", "1", "1", "1"};  // the C record's word is right
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(all[i + 1].endsWith("," + expected[i].toLatin1() + "\r")) << i;
+    }
+    CsvExport::Options valid;
+    valid.validOnly = true;
+    ASSERT_EQ(CsvExport::write(*main, valid, files.path("valid.csv"), error, silent),
+              CsvExport::Result::Written);
+    const QByteArray kept = TestFiles::read(files.path("valid.csv"));
+    EXPECT_EQ(kept.count("\r\n"), 5);  // header and 4 records: not the bad word, not the C
+    EXPECT_FALSE(kept.contains(",000002,"));
+    EXPECT_FALSE(kept.contains(",C,"));
+}
+
 TEST(CsvExport, ArchivesAndLogs) {
     TestFiles files;
     FixtureSpec spec = TestFiles::spec(FileKind::Main, 30);
@@ -222,10 +249,11 @@ TEST(CsvExport, ArchivesAndLogs) {
     ASSERT_EQ(CsvExport::write(*main, some, files.path("s.csv"), error, silent),
               CsvExport::Result::Written);
     EXPECT_EQ(TestFiles::read(files.path("s.csv")),
-              QByteArray("time,status,number,P1 [kPa] Pressure 1,P1 [kPa] Pressure 1 flag\r\n") +
-                  "2024-01-01T00:01:00,H,000002,83.87,\r\n" +
-                  "2024-01-01T00:02:00,H,000003,84.08,\r\n" +
-                  "2024-01-01T00:03:00,H,000004,84.29,\r\n");
+              QByteArray("time,status,number,P1 [kPa] Pressure 1,P1 [kPa] Pressure 1 flag,"
+                         "valid\r\n") +
+                  "2024-01-01T00:01:00,H,000002,83.87,,1\r\n" +
+                  "2024-01-01T00:02:00,H,000003,84.08,,1\r\n" +
+                  "2024-01-01T00:03:00,H,000004,84.29,,1\r\n");
     some.from = some.to = kJan1 + 86400 * 400;
     EXPECT_EQ(CsvExport::write(*main, some, files.path("none.csv"), error, silent),
               CsvExport::Result::NoRecords);
@@ -236,8 +264,10 @@ TEST(CsvExport, ArchivesAndLogs) {
     ASSERT_EQ(CsvExport::write(*events, {}, files.path("e.csv"), error, silent),
               CsvExport::Result::Written);
     const QByteArray log = TestFiles::read(files.path("e.csv"));
-    EXPECT_TRUE(log.startsWith("time,mark,Code,Event,Ref no.,check code\r\n2024-01-01T00:00:00,0,"))
+    EXPECT_TRUE(
+        log.startsWith("time,mark,Code,Event,Ref no.,check code,valid\r\n2024-01-01T00:00:00,0,"))
         << log.constData();
+    EXPECT_TRUE(log.split('\n')[1].endsWith(",1\r")) << log.constData();
     // A full disk: told, and nothing left behind.
     {
         k417::test::WriteLimit full(64);

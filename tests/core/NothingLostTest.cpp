@@ -167,7 +167,7 @@ TEST(CsvExport, EveryValueFieldThroughTheWriter) {
     ASSERT_EQ(rows.size(), 10);
     for (int i = 0; i < 8; ++i) {
         const QList<QByteArray> f = rows[i + 1].chopped(1).split(',');
-        ASSERT_EQ(f.size(), 5) << rows[i + 1].constData();
+        ASSERT_EQ(f.size(), 6) << rows[i + 1].constData();
         EXPECT_EQ(f[3], values[i].number) << values[i].field.constData();
         EXPECT_EQ(f[4], values[i].flag) << values[i].field.constData();
     }
@@ -222,7 +222,7 @@ TEST(CsvExport, AValuePastTheRecordsLastFieldIsEmpty) {
               CsvExport::Result::Written);
     const QList<QByteArray> rows = TestFiles::read(files.path("m.csv")).split('\n');
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1], "2024-01-01T00:00:00,H,000001,50.00,,,\r");
+    EXPECT_EQ(rows[1], "2024-01-01T00:00:00,H,000001,50.00,,,,0\r");
 }
 
 TEST(ShortReads, AreNeverANormalEnd) {

@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/CheckTexts.h"
+#include "archive/CrcText.h"
 #include "archive/LineReader.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordStatus.h"
@@ -196,6 +197,13 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
     }
     Sink sink(out);
     qint64 rows = 0;
+    // A record's code word covers the heading's CRC1, then the record up to the word itself.
+    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
+                                               static_cast<std::size_t>(file.crc1.size()));
+    auto valid = [base](const char* text, qint64 size) {
+        return size >= 6 && CrcText::matches(CrcText::update(base, text, std::size_t(size - 6)),
+                                             text + size - 6);
+    };
     const bool log = file.kind() == FileKind::Events || file.kind() == FileKind::Auth;
     if (log) {
         QFile in(file.path);
@@ -213,6 +221,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 ++n;
                 continue;  // longer than any log entry: an invalid record, not exported
             }
+            const bool good = valid(line.constData(), line.size());
             while (line.endsWith('\n') || line.endsWith('\r')) {
                 line.chop(1);
             }
@@ -229,7 +238,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                     ++columns;
                 }
                 ++columns;
-                sink.add(",check code");
+                sink.add(",check code,valid");
                 sink.endRow();
                 continue;
             }
@@ -237,8 +246,9 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 continue;
             }
             const QByteArray time = isoTime(f[0], f[1]);
-            if (options.ranged &&
-                (time.isEmpty() || !inRange(options, (f[0] + ';' + f[1]).constData(), 17))) {
+            if ((options.ranged &&
+                 (time.isEmpty() || !inRange(options, (f[0] + ';' + f[1]).constData(), 17))) ||
+                (options.validOnly && !good)) {
                 continue;
             }
             sink.add(time);
@@ -255,6 +265,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 sink.add(',' + field(utf8(text)));
             }
             sink.add(',' + field(utf8(f.last().trimmed())));
+            sink.add(good ? ",1" : ",0");
             sink.endRow();
             ++rows;
         }
@@ -271,6 +282,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             const QByteArray name = names.value(i).trimmed().toUtf8();
             sink.add(',' + field(name) + ',' + field(name + " flag"));
         }
+        sink.add(",valid");
         sink.endRow();
         const qint64 length = file.layout().recordLength;
         const qint64 count = file.layout().recordCount;
@@ -302,8 +314,11 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 out.cancel();
                 return Result::ReadFailed;
             }
+            const bool good = length >= 13 && valid(rec, length);
+            const bool withData = options.withData || options.validOnly;
             if (!inRange(options, rec, length) ||
-                (options.withData && (length < 21 || !RecordStatus::hasData(rec[20])))) {
+                (withData && (length < 21 || !RecordStatus::hasData(rec[20]))) ||
+                (options.validOnly && !good)) {
                 continue;
             }
             int end = int(length);
@@ -355,6 +370,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 fieldAt(size_t(4 + i), p, size);
                 writeValue(sink, p, size);
             }
+            sink.add(good ? ",1" : ",0");
             sink.endRow();
             ++rows;
         }

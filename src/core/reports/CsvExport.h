@@ -11,7 +11,8 @@ class Progress;
 // Archives and logs as CSV for other programs: UTF-8, one header row, ISO 8601 times with
 // four-digit years, values as plain numbers with "." (a marker such as "83a5", "------" or
 // "**" goes to the value's flag column), the status letter and record number kept, fields
-// quoted as RFC 4180 says. Records are streamed: memory does not grow with the file.
+// quoted as RFC 4180 says, and a last column "valid": 1 when the record's code word is right,
+// 0 when not. Records are streamed: memory does not grow with the file.
 class CsvExport {
   public:
     struct Options {
@@ -20,6 +21,8 @@ class CsvExport {
         double to = 0;
         QList<int> values;      // archive values to export (indices of valueNames); empty: all
         bool withData = false;  // archives: only records whose status letter carries data
+        // Only records whose code word is right, and (archives) whose status carries data.
+        bool validOnly = false;
     };
     enum class Result { Written, NoRecords, ReadFailed, WriteFailed };
 
