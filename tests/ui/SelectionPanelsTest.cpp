@@ -176,6 +176,22 @@ class SelectionPanelsTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    void dateToDatePanelStartsAtTheFilesOwnSpan() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Main, f.write("a.txt", UiFixture::spec(FileKind::Main, 10)));
+        QVERIFY(host.file->oldestDate.isEmpty());  // no search has run
+        TFRMdatatodata view(host);
+        QCOMPARE(view.findChild<QDateEdit*>("DPcp")->date(), QDate(2024, 1, 1));
+        QCOMPARE(view.findChild<QTimeEdit*>("TPcp")->time(), QTime(0, 0, 0));
+        QCOMPARE(view.findChild<QTimeEdit*>("TKcp")->time(), QTime(0, 9, 0));
+        // EXECUTE as shown selects every record.
+        f.prompts.answerFile(f.home.filePath("all.txt"));
+        click(view, "Bstart");
+        QCOMPARE(view.findChild<QLabel*>("LFRi")->text(), QString("10"));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void dateToDateMessages() {
         UiFixture f;
         Host host;

@@ -9,9 +9,12 @@
 
 #include "archive/ArchiveFile.h"
 #include "selection/DateSelection.h"
+#include "selection/OldestNewest.h"
 #include "selection/SelectionFrame.h"
+#include "selection/SelectionSource.h"
 #include "shell/Form.h"
 #include "shell/OpenFileHost.h"
+#include "shell/Progress.h"
 #include "shell/Prompts.h"
 #include "shell/ViewProgress.h"
 
@@ -72,6 +75,18 @@ TFRMdatatodata::TFRMdatatodata(OpenFileHost& host, QWidget* parent)
     DKcp_->setDate(now.date());
     TPcp_->setTime(now.time());
     TKcp_->setTime(now.time());
+    // The interval starts as the file's own span: the eldest and the youngest record, found
+    // here when no search has found them yet (one quick pass), so EXECUTE as shown selects.
+    if (ArchiveFile* file = host.openFile(); file && file->oldestDate.isEmpty()) {
+        SelectionSource source;
+        Progress quiet;
+        if (SelectionSource::from(*file, source)) {
+            const OldestNewest::Result found = OldestNewest::run(source, quiet);
+            if (found.status == OldestNewest::Status::Found) {
+                OldestNewest::store(found, *file);
+            }
+        }
+    }
     if (const ArchiveFile* file = host.openFile(); file && !file->oldestDate.isEmpty()) {
         DPcp_->setDate(QDate::fromString(QString::fromLatin1(file->oldestDate), Qt::ISODate));
         TPcp_->setTime(QTime::fromString(QString::fromLatin1(file->oldestTime), Qt::ISODate));
