@@ -211,6 +211,9 @@ int CliCommands::check(const QStringList& args) {
                 .arg(file->invalidCount)
                 .arg(file->gapCount));
     }
+    if (check.computed > 0 && check.computed == file->invalidCount) {
+        err(ArchiveCheck::computedText() + "\n");  // not a device's file: say so
+    }
     const std::pair<const QString*, const RecordList*> saves[] = {{&o.saveCorrect, &check.correct},
                                                                   {&o.saveInvalid, &check.invalid},
                                                                   {&o.saveGaps, &check.gaps}};

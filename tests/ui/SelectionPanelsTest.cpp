@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "archive/CLSplik.h"
 #include "archive/FileKindProbe.h"
+#include "archive/TFRMkontrola.h"
 #include "selection/TFRMdatatodata.h"
 #include "selection/TFRMmaksima.h"
 #include "selection/TFRMminima.h"
@@ -190,6 +191,31 @@ class SelectionPanelsTest : public QObject {
         click(view, "Bstart");
         QCOMPARE(view.findChild<QLabel*>("LFRi")->text(), QString("10"));
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    void theCheckOfComputedRecordsSaysWhatTheyAre() {
+        UiFixture f;
+        const QString source = f.write("m.txt", UiFixture::spec(FileKind::Main, 600));
+        const QString hourly = f.home.filePath("hourly-averages.txt");
+        QCOMPARE(cli({"aggregate", source, "--func", "avg", "--period", "hour", "-o", hourly}), 0);
+        CLSplik computed(hourly);
+        QCOMPARE(computed.ReadHeading(), 0);
+        TFRMkontrola check(computed);
+        click(check, "Bstart");
+        // The counts stay; the hint about code letters gives way to what the records are.
+        QCOMPARE(label(check, "LOKcrc"), QString("0"));
+        QCOMPARE(label(check, "LERcrc"), QString("10"));
+        QVERIFY(check.findChild<QLabel*>("Lletters")->isHidden());
+        QVERIFY(!check.findChild<QLabel*>("Lcomputed")->isHidden());
+        // Records the device wrote, with letters not this program's: the hint.
+        FixtureSpec foreign = UiFixture::spec(FileKind::Main, 5);
+        foreign.badCrc = {0, 1, 2, 3, 4};
+        CLSplik device(f.write("foreign.txt", foreign));
+        QCOMPARE(device.ReadHeading(), 0);
+        TFRMkontrola hint(device);
+        click(hint, "Bstart");
+        QVERIFY(!hint.findChild<QLabel*>("Lletters")->isHidden());
+        QVERIFY(hint.findChild<QLabel*>("Lcomputed")->isHidden());
     }
 
     void dateToDateMessages() {

@@ -94,8 +94,12 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
         const std::uint16_t crc =
             CrcText::update(base, record, static_cast<std::size_t>(length - 6));
         const qint64 offset = file.dataStart + (reader.index() - 1) * length;
-        (CrcText::matches(crc, record + length - 6) ? correct : invalid)
-            .append(offset, length - 2, length);
+        const bool good = CrcText::matches(crc, record + length - 6);
+        (good ? correct : invalid).append(offset, length - 2, length);
+        if (!good && std::memcmp(record + length - 13, "000000", 6) == 0 &&
+            std::memcmp(record + length - 6, "----", 4) == 0) {
+            ++computed;
+        }
 
         qint64 sequence = 0;
         if (!ValueText::toInteger(record + length - 13, 6, sequence)) {

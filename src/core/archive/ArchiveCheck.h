@@ -25,6 +25,14 @@ class ArchiveCheck {
     RecordList invalid;
     RecordList gaps;  // the records on both sides of each break, the earlier first
     qint64 gapCount = 0;
+    // Invalid records the program itself computed (period minima, maxima, averages): record
+    // number 000000 and code word "----", which no device writes.
+    qint64 computed = 0;
+    static QString computedText() {
+        return QStringLiteral(
+            "Computed records carry no code words: this file holds period minima, maxima or "
+            "averages made by the program, not records as the device saved them.");
+    }
 
   private:
     Result runFixed(ArchiveFile& file, qint64 recordLength, qint64 recordCount, Progress& progress);

@@ -106,6 +106,10 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     Lletters_->setPalette(red);
     Lletters_->hide();
     layout->addWidget(Lletters_);
+    Lcomputed_ = Form::label(this, ArchiveCheck::computedText(), QStringLiteral("Lcomputed"));
+    Lcomputed_->setWordWrap(true);
+    Lcomputed_->hide();
+    layout->addWidget(Lcomputed_);
     if (file.trailingBytes() > 0) {
         QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
                                       QStringLiteral("Lpartial"), true);
@@ -153,8 +157,11 @@ void CheckView::BstartClick() {
     BOKScrc_->setEnabled(file_.correctCount != 0);
     BERScrc_->setEnabled(file_.invalidCount != 0);
     NCBzap_->setEnabled(file_.gapCount != 0);
-    // Every record failing its code word: most likely letters the program has not learned.
-    Lletters_->setVisible(file_.correctCount == 0 && file_.invalidCount > 0);
+    // Every record failing its code word: most likely letters the program has not learned,
+    // unless the records are the program's own computed ones, which carry none.
+    const bool computed = check_.computed > 0 && check_.computed == file_.invalidCount;
+    Lletters_->setVisible(file_.correctCount == 0 && file_.invalidCount > 0 && !computed);
+    Lcomputed_->setVisible(computed);
     if (file_.identification.startsWith('T')) {
         LERpa_->setText(Cp1250::decode(file_.identification.mid(1)));
         LERpa_->setPalette(palette());

@@ -59,6 +59,7 @@ class CheckView : public QWidget {
     QLabel* NCFpl_;
     QLabel* LERpa_;
     QLabel* Lletters_;
+    QLabel* Lcomputed_;
     QProgressBar* CG1_;
     StatusBar* SBfunkcje_;
 };
