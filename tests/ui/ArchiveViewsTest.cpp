@@ -162,6 +162,36 @@ class ArchiveViewsTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    void theCheckListsWhereItsFaultsAre() {
+        UiFixture f;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 12);
+        spec.badCrc = {2, 5};
+        spec.gapAfter = {7};
+        CLSplik file(f.write("faults.txt", spec));
+        QCOMPARE(file.ReadHeading(), 0);
+        TFRMkontrola view(file);
+        auto* places = view.findChild<QTableWidget*>("SGplaces");
+        QVERIFY(places->isHidden());
+        click(view, "Bstart");
+        QVERIFY(!places->isHidden());
+        QCOMPARE(places->rowCount(), 4);
+        const struct {
+            const char *number, *time, *what;
+        } rows[] = {{"000003", "24-01-01 00:02:00", "code word does not match"},
+                    {"000006", "24-01-01 00:05:00", "code word does not match"},
+                    {"000008", "24-01-01 00:07:00", "break in record numbers"},
+                    {"000010", "24-01-01 00:08:00", "break in record numbers"}};
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(places->item(r, 0)->text(), QString(rows[r].number));
+            QCOMPARE(places->item(r, 1)->text(), QString(rows[r].time));
+            QCOMPARE(places->item(r, 2)->text(), QString(rows[r].what));
+        }
+        QCOMPARE(view.findChild<QLabel*>("Lplaces")->text(),
+                 QString("Where: the first 2 invalid records and 2 records at breaks."));
+        view.resize(900, 700);
+        UiFixture::shot(&view, "check-places");
+    }
+
     void aLastRecordCutShortIsToldInBothViews() {
         UiFixture f;
         FixtureSpec spec = UiFixture::spec(FileKind::Main, 10);

@@ -89,6 +89,28 @@ bool RecordList::writeRecords(QIODevice& out, QString* error) const {
     return true;
 }
 
+QList<QByteArray> RecordList::first(int n) const {
+    QList<QByteArray> out;
+    QFile in(source_);
+    if (n <= 0 || count_ == 0 || !RegularFile::open(in)) {
+        return out;
+    }
+    for (const Run& run : runs_) {
+        for (qint64 i = 0; i < run.count && out.size() < n; ++i) {
+            QByteArray record;
+            if (!in.seek(run.offset + i * run.stride) ||
+                (record = in.read(run.size)).size() != run.size) {
+                return out;
+            }
+            out.append(record);
+        }
+        if (out.size() >= n) {
+            break;
+        }
+    }
+    return out;
+}
+
 QByteArray RecordList::bytes() const {
     QByteArray data;
     QBuffer out(&data);

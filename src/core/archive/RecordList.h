@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -25,6 +26,9 @@ class RecordList {
 
     // The records' bytes as a save writes them (small lists and tests).
     QByteArray bytes() const;
+    // The first n records (without their line ends), read from the source; fewer when it
+    // cannot be read.
+    QList<QByteArray> first(int n) const;
 
     // Writes heading then the records to target. Refused (nothing written) when target
     // is the source file itself, however it is spelt; Changed when the source is not what

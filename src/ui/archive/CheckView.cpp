@@ -4,13 +4,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "archive/ArchiveFile.h"
+#include "archive/CheckPlaces.h"
 #include "archive/CheckTexts.h"
 #include "archive/CodeLetters.h"
 #include "archive/HeadingMessages.h"
@@ -110,6 +113,23 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     Lcomputed_->setWordWrap(true);
     Lcomputed_->hide();
     layout->addWidget(Lcomputed_);
+    // Where the faults are, after the counts: the first invalid records and breaks.
+    Lplaces_ = Form::label(this, QString(), QStringLiteral("Lplaces"));
+    Lplaces_->hide();
+    layout->addWidget(Lplaces_);
+    SGplaces_ = new QTableWidget(0, 3, this);
+    SGplaces_->setObjectName(QStringLiteral("SGplaces"));
+    SGplaces_->setHorizontalHeaderLabels({QStringLiteral("Record number"),
+                                          QStringLiteral("Date and time"),
+                                          QStringLiteral("What failed")});
+    SGplaces_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGplaces_->verticalHeader()->hide();
+    SGplaces_->verticalHeader()->setDefaultSectionSize(SGplaces_->fontMetrics().height() + 4);
+    SGplaces_->horizontalHeader()->setStretchLastSection(true);
+    SGplaces_->setColumnWidth(0, 110);
+    SGplaces_->setColumnWidth(1, 150);
+    SGplaces_->hide();
+    layout->addWidget(SGplaces_, 1);
     if (file.trailingBytes() > 0) {
         QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
                                       QStringLiteral("Lpartial"), true);
@@ -162,6 +182,7 @@ void CheckView::BstartClick() {
     const bool computed = check_.computed > 0 && check_.computed == file_.invalidCount;
     Lletters_->setVisible(file_.correctCount == 0 && file_.invalidCount > 0 && !computed);
     Lcomputed_->setVisible(computed);
+    showPlaces();
     if (file_.identification.startsWith('T')) {
         LERpa_->setText(Cp1250::decode(file_.identification.mid(1)));
         LERpa_->setPalette(palette());
@@ -214,6 +235,22 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
 
 void CheckView::setLettersHint(const QString& text) {
     Lletters_->setText(text);
+}
+
+void CheckView::showPlaces() {
+    const QList<CheckPlaces::Place> places = CheckPlaces::list(file_, check_);
+    SGplaces_->setRowCount(int(places.size()));
+    for (int r = 0; r < places.size(); ++r) {
+        SGplaces_->setItem(r, 0, new QTableWidgetItem(places[r].number));
+        SGplaces_->setItem(r, 1, new QTableWidgetItem(places[r].time));
+        SGplaces_->setItem(r, 2, new QTableWidgetItem(places[r].what));
+    }
+    Lplaces_->setText(
+        QStringLiteral("Where: the first %1 invalid records and %2 records at breaks.")
+            .arg(qMin<qint64>(check_.invalid.count(), CheckPlaces::kShown))
+            .arg(qMin<qint64>(check_.gaps.count(), CheckPlaces::kShown)));
+    Lplaces_->setVisible(!places.isEmpty());
+    SGplaces_->setVisible(!places.isEmpty());
 }
 
 }  // namespace k417

@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTableWidget;
 
 namespace k417 {
 
@@ -42,6 +43,8 @@ class CheckView : public QWidget {
     void B_zapisz_wynik_kontroli(QPushButton* button);
 
   private:
+    void showPlaces();
+
     ArchiveFile& file_;
     Texts texts_;
     ArchiveCheck check_;
@@ -60,6 +63,8 @@ class CheckView : public QWidget {
     QLabel* LERpa_;
     QLabel* Lletters_;
     QLabel* Lcomputed_;
+    QLabel* Lplaces_;
+    QTableWidget* SGplaces_;
     QProgressBar* CG1_;
     StatusBar* SBfunkcje_;
 };
