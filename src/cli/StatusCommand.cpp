@@ -32,6 +32,11 @@ int StatusCommand::run(const QStringList& linkOptions, const QStringList& args) 
             return true;
         });
     const auto& fields = ArchiveStatus::fields();
+    if (r.linkFailed) {
+        // A script sees nothing on stdout when the device could not be read.
+        CliOptions::err(r.failure.box ? r.failure.text : r.failure.status);
+        return r.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
+    }
     if (a.has("--json")) {
         QJsonObject o;
         for (int i = 0; i < fields.size(); ++i) {
@@ -43,10 +48,6 @@ int StatusCommand::run(const QStringList& linkOptions, const QStringList& args) 
             CliOptions::out(fields[i].second + QStringLiteral(": ") + r.values.value(i) +
                             QStringLiteral("\n"));
         }
-    }
-    if (r.linkFailed) {
-        CliOptions::err(r.failure.box ? r.failure.text : r.failure.status);
-        return r.failure.box ? LinkCommands::kLinkFailed : CliCommands::kCorrupted;
     }
     for (const auto& u : r.unexpected) {
         if (u.stateCode) {

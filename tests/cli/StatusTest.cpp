@@ -2,9 +2,11 @@
 // an answer of another shape.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 
 #include "Simulator.h"
 #include "TestFiles.h"
@@ -136,6 +138,32 @@ TEST(ArchiveStatus, DatesADeviceDoesNotTellStayEmpty) {
         EXPECT_EQ(o[key].toString(), "") << key;
     }
     EXPECT_EQ(o["archive state"].toString(), "SAVING");
+}
+
+TEST(ArchiveStatus, ALinkThatFailsNamesWhereAndWhyAndPrintsNothing) {
+    TestFiles files;
+    // A port nothing listens on (taken and released at once), then a serial port that
+    // does not exist.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(server.serverPort());
+    server.close();
+    const struct {
+        QStringList link;
+        QString where;
+    } cases[] = {{{"--tcp", "127.0.0.1:" + port}, "127.0.0.1:" + port + ": Connection refused"},
+                 {{"--serial", files.path("no-such-port")}, files.path("no-such-port") + ": "}};
+    for (const auto& c : cases) {
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI),
+                  QStringList{"--home", files.path(""), "--address", "3"} + c.link +
+                      QStringList{"status"});
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), 69);
+        EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_TRUE(err.contains(c.where)) << qPrintable(err);
+    }
 }
 
 TEST(ArchiveStatus, ItemsKeepEmptyPieces) {

@@ -36,9 +36,16 @@ bool RSN485::OpenPort() {
     if (!transport_->open()) {
         return fail(QStringLiteral("SETTING PORT COM ERROR !!!"),
                     QStringLiteral("Port is used by another application\nor is set "
-                                   "incorrectly.\nChange port number COM."));
+                                   "incorrectly.\nChange port number COM.") +
+                        where());
     }
     return true;
+}
+
+QString RSN485::where() const {
+    // Which port or address failed, and the system's reason.
+    const QString what = transport_->describe();
+    return what.isEmpty() ? QString() : QStringLiteral("\n\n") + what;
 }
 
 void RSN485::ClosePort() {
@@ -119,7 +126,8 @@ bool RSN485::ConnectTcp() {
     if (!transport_->open()) {
         return fail(QStringLiteral("ERROR CONNECTION WITH IP ADDRESS"),
                     QStringLiteral("Connection with IP address and port has failure.\nChange "
-                                   "settings in menu: Transmission settings."));
+                                   "settings in menu: Transmission settings.") +
+                        where());
     }
     return true;
 }

@@ -59,6 +59,7 @@ class RSN485 {
     static constexpr int kLateAnswerMs = 500;
 
   private:
+    QString where() const;
     Outcome exchangeOnce(const QByteArray& body);
     void dropLateAnswer();
     bool fail(const QString& caption, const QString& text);

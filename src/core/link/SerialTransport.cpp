@@ -26,6 +26,10 @@ QString SerialTransport::devicePath(const QString& portName) {
     return QStringLiteral("/dev/") + portName;
 }
 
+QString SerialTransport::describe() const {
+    return devicePath(settings_.portName) + QStringLiteral(": ") + port_.errorString();
+}
+
 bool SerialTransport::open() {
     port_.close();
     port_.setPortName(devicePath(settings_.portName));

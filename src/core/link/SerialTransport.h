@@ -20,6 +20,7 @@ class SerialTransport : public Transport {
     static QString devicePath(const QString& portName);
 
     bool open() override;
+    QString describe() const override;
     bool isOpen() const override { return port_.isOpen(); }
     bool send(const QByteArray& bytes) override;
     QByteArray receive(int waitMs) override;

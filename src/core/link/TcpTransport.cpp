@@ -34,6 +34,16 @@ bool TcpTransport::open() {
     return socket_.waitForConnected(waitMs);
 }
 
+QString TcpTransport::describe() const {
+    bool ok = false;
+    const uint port = settings_.ipPort.trimmed().toUInt(&ok);
+    const QString where = settings_.ipAddress + QLatin1Char(':') + settings_.ipPort.trimmed();
+    if (!ok || port < 1 || port > 65535) {
+        return where + QStringLiteral(": not a port number");
+    }
+    return where + QStringLiteral(": ") + socket_.errorString();
+}
+
 bool TcpTransport::send(const QByteArray& bytes) {
     // Bytes left from an earlier exchange (an answer after its time limit, a second frame) are
     // no answer to this request: they go before it leaves.

@@ -15,6 +15,7 @@ class TcpTransport : public Transport {
 
     // Connecting waits ipTimeout + 3 seconds; a port outside 1..65535 does not connect.
     bool open() override;
+    QString describe() const override;
     bool isOpen() const override { return socket_.state() == QAbstractSocket::ConnectedState; }
     bool send(const QByteArray& bytes) override;
     QByteArray receive(int waitMs) override;

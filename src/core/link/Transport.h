@@ -26,6 +26,9 @@ class Transport : public QObject {
     // (empty when nothing did).
     virtual QByteArray receive(int waitMs) = 0;
     virtual void close() = 0;
+    // What it is and why it last failed, for a failure's message: "127.0.0.1:502: Connection
+    // refused", "/dev/ttyS0: Permission denied".
+    virtual QString describe() const { return QString(); }
     // A monotonic clock in milliseconds for the exchange's time limits.
     virtual qint64 nowMs() const;
     // A pause between attempts; the window goes on meanwhile.
