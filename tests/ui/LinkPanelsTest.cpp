@@ -17,6 +17,7 @@
 #include "DeviceHost.h"
 #include "Simulator.h"
 #include "UiFixture.h"
+#include "link/DevicePanel.h"
 #include "link/RequestFailureView.h"
 #include "link/TFRMrsodczyt.h"
 #include "link/TODCZYT_RS485.h"
@@ -224,7 +225,9 @@ class LinkPanelsTest : public QObject {
         f.prompts.answerFile(copy);
         f.prompts.answerMessage(Prompts::Ok);
         QTest::mouseClick(start, Qt::LeftButton);
-        QCOMPARE(f.prompts.last().text, QString("Reading selected file\nhas been finished."));
+        QCOMPARE(f.prompts.last().text, QString("Reading selected file\nhas been finished.\n\n") +
+                                            DevicePanel::writtenText(copy));
+        QVERIFY(f.prompts.last().text.endsWith(QString(" (%1 bytes)").arg(size)));
         QCOMPARE(f.prompts.last().caption, QString("END OF READING FILE ..."));
         QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString::number(size));
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
@@ -294,7 +297,8 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(f.prompts.last().caption, QString("END OF READING ARCHIVE ..."));
         // The end box says which it was: what was written, and its times.
         QVERIFY2(f.prompts.last().text.endsWith(
-                     "\n\n60 records written, from 24-01-01 00:00:00 to 24-01-01 00:59:00."),
+                     "\n\n60 records written, from 24-01-01 00:00:00 to 24-01-01 00:59:00.\n\n" +
+                     DevicePanel::writtenText(copy)),
                  qPrintable(f.prompts.last().text));
         QCOMPARE(panel->findChild<QLineEdit*>("ELR")->text(), QString("60"));
         QCOMPARE(panel->findChild<StatusBar*>("SBfunkcje")->panelText(1),
@@ -425,7 +429,9 @@ class LinkPanelsTest : public QObject {
             f.prompts.answerFile(copy);
             f.prompts.answerMessage(Prompts::Ok);
             QTest::mouseClick(start, Qt::LeftButton);
-            QCOMPARE(f.prompts.last().text, QString(c.end));
+            QCOMPARE(f.prompts.last().text, QString(c.end) + "\n\nWritten to file:\n" + copy +
+                                                " (" + QString::number(QFileInfo(copy).size()) +
+                                                " bytes)");
             QCOMPARE(f.prompts.last().caption, QString("END OF READING..."));
             QCOMPARE(device.panel()->findChild<QLineEdit*>("ELR")->text(),
                      QString::number(c.entries));

@@ -215,6 +215,8 @@ class ReportsTest : public QObject {
         f.prompts.answerFile(pdf);
         preview->findChild<QToolButton*>("SBdrukuj")->click();
         QCOMPARE(f.prompts.last().filter, QString("PDF files (*.pdf)"));
+        QCOMPARE(preview->findChild<QLabel*>("Lprint")->text(),
+                 QString("Saved to file: %1 (%2 pages)").arg(pdf).arg(pages));
         const QString text = pdfText(pdf);
         QVERIFY(text.contains("Description: Weekly check"));
         QVERIFY(text.contains("Date time"));
@@ -438,7 +440,10 @@ class ReportsTest : public QObject {
         // "Save as CSV..." of the table's pop-up menu: the same records and values.
         const QString csv = f.home.filePath("table.csv");
         f.prompts.answerFile(csv);
+        f.prompts.answerMessage(Prompts::Ok);
         table->saveCsv();
+        QCOMPARE(f.prompts.last().text, TTABdane::savedText(csv, 60));
+        QVERIFY(f.prompts.last().text.endsWith("table.csv\n(60 rows)"));
         const QByteArray rows = UiFixture::read(csv);
         QCOMPARE(rows.count("\r\n"), 61);  // the header and the 60 records the table shows
         QVERIFY(!rows.contains(",C,"));

@@ -189,7 +189,8 @@ QByteArray CsvExport::isoTime(const QByteArray& date, const QByteArray& time) {
 }
 
 CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& options,
-                                   const QString& target, QString& error, Progress& progress) {
+                                   const QString& target, QString& error, Progress& progress,
+                                   qint64* written) {
     AsideFile out(target);
     if (!out.open()) {
         error = out.errorString();
@@ -393,6 +394,9 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
     if (!out.commit()) {
         error = out.errorString();
         return Result::WriteFailed;
+    }
+    if (written) {
+        *written = rows;
     }
     return Result::Written;
 }

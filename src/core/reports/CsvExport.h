@@ -28,8 +28,9 @@ class CsvExport {
 
     // Writes aside and puts the file in place only when it was written whole; error gets
     // the system's reason.
+    // rows, when given, gets the number of records written.
     static Result write(const ArchiveFile& file, const Options& options, const QString& target,
-                        QString& error, Progress& progress);
+                        QString& error, Progress& progress, qint64* rows = nullptr);
 
     // One CSV field, quoted when it holds a comma, a quote or a line end.
     static QByteArray field(const QByteArray& utf8);

@@ -1,9 +1,11 @@
 #include "link/DevicePanel.h"
+
 #include "link/DeviceReadFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,13 +58,20 @@ std::unique_ptr<RSN485> DevicePanel::makeLink() const {
         "K417", section_, LinkSettings::read(IniFile(ProgramFolder::configFile()), section_));
 }
 
+QString DevicePanel::writtenText(const QString& target) {
+    const QFileInfo written(target);
+    return QStringLiteral("Written to file:\n") + written.absoluteFilePath() +
+           QStringLiteral(" (") + QString::number(written.size()) + QStringLiteral(" bytes)");
+}
+
 void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
     Prompts& prompts = Prompts::instance();
     switch (outcome.status) {
         case ReadOutcome::Status::Completed:
             if (!outcome.endMessage.isEmpty()) {
-                prompts.message(this, outcome.endMessage, outcome.endCaption,
-                                Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
+                prompts.message(
+                    this, outcome.endMessage + QStringLiteral("\n\n") + writtenText(target),
+                    outcome.endCaption, Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
             }
             break;
         case ReadOutcome::Status::Stopped:

@@ -28,6 +28,9 @@ class DevicePanel : public QWidget {
     ~DevicePanel() override;
 
     const QString& section() const { return section_; }
+    // "Written to file:" and the file's whole name and size, after a read's end message.
+    static QString writtenText(const QString& target);
+
     bool stopRequested() const { return stopRequested_; }
     void requestStop() { stopRequested_ = true; }
 

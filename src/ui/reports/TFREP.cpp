@@ -1,6 +1,7 @@
 #include "reports/TFREP.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -328,10 +329,15 @@ void TFREP::SBdrukujClick() {
         if (path.isEmpty()) {
             return;
         }
-        if (!printWith([&](Progress& progress) {
+        if (printWith([&](Progress& progress) {
                 return ReportPrinter::writePdf(*doc_, path, &why, &progress);
-            }) &&
-            why != ReportPrinter::cancelledText()) {
+            })) {
+            // Where the pages went.
+            Lprint_->setText(QStringLiteral("Saved to file: ") +
+                             QFileInfo(path).absoluteFilePath() + QStringLiteral(" (") +
+                             QString::number(doc_->pageCount()) + QStringLiteral(" pages)"));
+            Lprint_->show();
+        } else if (why != ReportPrinter::cancelledText()) {
             Prompts::instance().writeFailed(this, path, why, QStringLiteral("PRINT ERROR !!!"));
         }
         return;
@@ -342,10 +348,16 @@ void TFREP::SBdrukujClick() {
     }
     // What the user chose in the settings (printer, paper, copies) is what prints.
     printer_->setFullPage(true);
-    if (!printWith([&](Progress& progress) {
+    if (printWith([&](Progress& progress) {
             return ReportPrinter::print(*doc_, *printer_, printer_->resolution(), &why, &progress);
-        }) &&
-        why != ReportPrinter::cancelledText()) {
+        })) {
+        Lprint_->setText((printer_->outputFileName().isEmpty()
+                              ? QStringLiteral("Sent to printer ") + printer_->printerName()
+                              : QStringLiteral("Saved to file: ") + printer_->outputFileName()) +
+                         QStringLiteral(" (") + QString::number(doc_->pageCount()) +
+                         QStringLiteral(" pages)"));
+        Lprint_->show();
+    } else if (why != ReportPrinter::cancelledText()) {
         Prompts::instance().message(this, why, QStringLiteral("PRINT ERROR !!!"),
                                     Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
     }

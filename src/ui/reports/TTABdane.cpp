@@ -305,6 +305,12 @@ void TTABdane::BwszystsumatClick() {
     TABpom_->setColumnCount(2);
 }
 
+QString TTABdane::savedText(const QString& path, qint64 rows) {
+    return QStringLiteral("Saved to file:\n") + QFileInfo(path).absoluteFilePath() +
+           QStringLiteral("\n(") + QString::number(rows) +
+           (rows == 1 ? QStringLiteral(" row)") : QStringLiteral(" rows)"));
+}
+
 void TTABdane::saveCsv() {
     const QString path = Prompts::instance().saveFileName(
         this, QStringLiteral("Save as CSV..."), QFileInfo(file_.path).absolutePath(),
@@ -326,8 +332,10 @@ void TTABdane::saveCsv() {
     options.withData = true;  // the rows the table shows, no more
     QString error;
     ViewProgress progress(CGT_, nullptr);
-    switch (CsvExport::write(file_, options, path, error, progress)) {
+    qint64 rows = 0;
+    switch (CsvExport::write(file_, options, path, error, progress, &rows)) {
         case CsvExport::Result::Written:
+            Prompts::instance().plain(this, savedText(path, rows));
             break;
         case CsvExport::Result::NoRecords:
             Prompts::instance().plain(this, QStringLiteral("No record to export."));

@@ -41,6 +41,8 @@ class TTABdane : public QWidget {
     void BobliczClick();
     // The pop-up menu's "Save as CSV...": the table's records and values as CSV.
     void saveCsv();
+    // What a save says: the file's whole name and how many rows went in.
+    static QString savedText(const QString& path, qint64 rows);
     void BwszystsumatClick();
     bool totalsShown() const;
 
