@@ -15,6 +15,8 @@
 #include "UiFixture.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CodeLetters.h"
+#include "archive/CrcText.h"
+#include "shell/IniFile.h"
 #include "shell/StatusBar.h"
 #include "shell/TFG.h"
 
@@ -284,6 +286,23 @@ class MainWindowTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    void adminLearnsTheLettersOfADevicesFileAndOpensIt() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        CrcText::setAlphabet("QWERTYUIOPASDFGH");
+        const QString device = f.write("device.txt", UiFixture::spec(FileKind::Main, 300));
+        CrcText::setAlphabet(kCodeLetters);
+        f.prompts.answerFile(device);
+        f.prompts.answerMessage(Prompts::Yes);
+        w->danezarchiwum1Click();
+        QVERIFY(f.prompts.last().text.endsWith(TFG::learnQuestion()));
+        QVERIFY(w->openFile());  // opened again with the letters learned
+        QCOMPARE(IniFile(f.home.filePath("K417-RP.cfg")).readString("Program", "CodeLetters", ""),
+                 QString("QWERTYUIOPASDFGH"));
+        CrcText::setAlphabet(kCodeLetters);
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void aBadFileLeavesNoFileOpen() {
         UiFixture f;
         auto w = window("ADMIN");
@@ -292,14 +311,14 @@ class MainWindowTest : public QObject {
         FixtureSpec bad = UiFixture::spec(FileKind::Events, 3);
         bad.headingFault = 9;
         f.prompts.answerFile(f.write("bad.txt", bad));
-        f.prompts.answerMessage(Prompts::Ok);
+        f.prompts.answerMessage(Prompts::No);
         w->zdarzenia1Click();
+        // ADMIN is offered to learn the letters from the file; "No" leaves it closed.
         QCOMPARE(f.prompts.last().text,
-                 QString("INVALID CRC2 code word in heading.\n\n") + CodeLetters::hint());
+                 QString("INVALID CRC2 code word in heading.\n\n") + TFG::learnQuestion());
         QCOMPARE(f.prompts.last().caption, QString("EVENT LOG FILE ERROR !!!"));
         QCOMPARE(f.prompts.last().icon, Prompts::Icon::Error);
         QVERIFY(!w->openFile());
-        QVERIFY(CodeLetters::hint().contains("\"Code letters...\""));
         QVERIFY(!w->currentView());
         QCOMPARE(w->fileStatus()->panelText(1), QString("(no data file open)"));
 

@@ -487,6 +487,25 @@ void TFG::dropEvent(QDropEvent* event) {
     }
 }
 
+bool TFG::learnLetters(const QString& path) {
+    const CodeLetters::Learned learned = CodeLetters::learn({path});
+    if (!learned.complete()) {
+        Prompts::instance().message(
+            this,
+            QStringLiteral("The code letters cannot be learned from this file alone:\n") +
+                learned.report(),
+            QStringLiteral("Code letters..."), Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+        return false;
+    }
+    QString why;
+    if (!CodeLetters::save(learned.letters, &why)) {
+        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
+                                        QStringLiteral("FILE ERROR !!!"));
+        return false;
+    }
+    return true;
+}
+
 void TFG::openPath(FileKind kind, const QString& path) {
     destroyView();
     closeFile();
@@ -494,13 +513,25 @@ void TFG::openPath(FileKind kind, const QString& path) {
     std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
     SBplik_->setPanelText(1, QFileInfo(path).fileName());
     if (code != 0) {
+        SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
+        const bool letters = code == 8 || code == 9;
+        if (letters && admin()) {
+            // ADMIN may learn the letters from this very file and open it with them.
+            const int answer = Prompts::instance().message(
+                this,
+                HeadingMessages::message(kind, code) + QStringLiteral("\n\n") + learnQuestion(),
+                HeadingMessages::caption(kind), Prompts::Icon::Error, Prompts::Yes | Prompts::No,
+                Prompts::No);
+            if (answer == Prompts::Yes && learnLetters(path)) {
+                openPath(kind, path);
+            }
+            return;
+        }
         Prompts::instance().message(
             this,
             HeadingMessages::message(kind, code) +
-                (code == 8 || code == 9 ? QStringLiteral("\n\n") + CodeLetters::hint(admin())
-                                        : QString()),
+                (letters ? QStringLiteral("\n\n") + CodeLetters::hint(admin()) : QString()),
             HeadingMessages::caption(kind), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
-        SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
         return;
     }
     file_ = std::move(file);

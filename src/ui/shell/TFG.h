@@ -53,6 +53,11 @@ class TFG : public QMainWindow, public OpenFileHost {
     QString loggedUser() const override { return loggedUser_; }
     // Only ADMIN sees the program settings (and learns code letters there).
     bool admin() const { return loggedUser_ == QLatin1String("ADMIN"); }
+    static QString learnQuestion() {
+        return QStringLiteral(
+            "Learn code letters from this file and open it again?\n(\"Program settings...\" > "
+            "\"Code letters...\" keeps them.)");
+    }
     void installMenu(QWidget* menu) override;
     void restoreMainMenu() override;
     void showMenu(bool shown) override;
@@ -98,6 +103,8 @@ class TFG : public QMainWindow, public OpenFileHost {
     void showFullSize();
     void openFileOfKind(FileKind kind);
     void openPath(FileKind kind, const QString& path);
+    // Learns the code letters from the file and keeps them; false (and told) when it cannot.
+    bool learnLetters(const QString& path);
     void fillRecent();
     void closeFile();
     void destroyView();
