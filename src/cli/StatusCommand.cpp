@@ -2,14 +2,73 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "LinkCommands.h"
+#include "archive/RecordTime.h"
 #include "link/ArchiveStatus.h"
+#include "reports/CsvExport.h"
 
 namespace k417 {
+
+namespace {
+
+// Scripts read fixed names, numbers as numbers and times in ISO 8601; a text that is not
+// what its field holds (a device's own words) stays a text, nothing stays null.
+const struct {
+    const char* field;
+    const char* key;
+    char type;  // 'n' number, 't' date and time, 's' text
+} kJson[] = {
+    {"E11", "archiveState", 's'},    {"E12", "availableRecords", 'n'}, {"E13", "savedRecords", 'n'},
+    {"E14", "savedSinceReset", 'n'}, {"E15", "lastSavedRecord", 'n'},  {"E21", "recordSize", 'n'},
+    {"E22", "resetTime", 't'},       {"E23", "eldestTime", 't'},       {"E24", "youngestTime", 't'},
+    {"E31", "fillTime", 't'},        {"E41", "cardState", 's'},        {"E42", "cardName", 's'},
+    {"E43", "cardCapacity", 'n'}};
+
+}  // namespace
+
+QString StatusCommand::jsonKey(const QString& field) {
+    for (const auto& j : kJson) {
+        if (field == QLatin1String(j.field)) {
+            return QLatin1String(j.key);
+        }
+    }
+    return field;
+}
+
+QJsonValue StatusCommand::jsonValue(const QString& field, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        return QJsonValue::Null;
+    }
+    char type = 's';
+    for (const auto& j : kJson) {
+        if (field == QLatin1String(j.field)) {
+            type = j.type;
+        }
+    }
+    if (type == 'n') {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        return ok ? QJsonValue(double(n)) : QJsonValue(t);
+    }
+    if (type == 't') {
+        // "yy-mm-dd hh:nn:ss" (or its date alone) as "20yy-mm-ddThh:nn:ss".
+        QByteArray stamp = t.toLatin1();
+        if (stamp.size() == 8) {
+            stamp += " 00:00:00";
+        }
+        RecordTime time;
+        if (stamp.size() == 17 && time.parse(stamp)) {
+            return QString::fromLatin1(CsvExport::isoTime(stamp.left(8), stamp.mid(9)));
+        }
+    }
+    return t;
+}
 
 int StatusCommand::run(const QStringList& linkOptions, const QStringList& args) {
     CliOptions a;
@@ -40,7 +99,7 @@ int StatusCommand::run(const QStringList& linkOptions, const QStringList& args) 
     if (a.has("--json")) {
         QJsonObject o;
         for (int i = 0; i < fields.size(); ++i) {
-            o[fields[i].second] = r.values.value(i);
+            o[jsonKey(fields[i].first)] = jsonValue(fields[i].first, r.values.value(i));
         }
         CliOptions::out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
     } else {

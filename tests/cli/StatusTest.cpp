@@ -9,6 +9,7 @@
 #include <QTcpServer>
 
 #include "Simulator.h"
+#include "StatusCommand.h"
 #include "TestFiles.h"
 #include "link/ArchiveStatus.h"
 #include "link/LinkSettings.h"
@@ -132,12 +133,10 @@ TEST(ArchiveStatus, DatesADeviceDoesNotTellStayEmpty) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
     const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-    for (const char* key :
-         {"date and time last reset usage indicator", "date and time the eldest archive record",
-          "date and time the youngest archive record"}) {
-        EXPECT_EQ(o[key].toString(), "") << key;
+    for (const char* key : {"resetTime", "eldestTime", "youngestTime"}) {
+        EXPECT_TRUE(o[key].isNull()) << key;
     }
-    EXPECT_EQ(o["archive state"].toString(), "SAVING");
+    EXPECT_EQ(o["archiveState"].toString(), "SAVING");
 }
 
 TEST(ArchiveStatus, ALinkThatFailsNamesWhereAndWhyAndPrintsNothing) {
@@ -166,6 +165,23 @@ TEST(ArchiveStatus, ALinkThatFailsNamesWhereAndWhyAndPrintsNothing) {
     }
 }
 
+TEST(ArchiveStatus, JsonValuesByTheirKind) {
+    const struct {
+        const char *field, *text;
+        QJsonValue expected;
+    } cases[] = {{"E12", "500000", QJsonValue(500000.0)},
+                 {"E12", "", QJsonValue(QJsonValue::Null)},
+                 {"E12", "12a", QJsonValue("12a")},
+                 {"E23", "24-01-02 09:19:00", QJsonValue("2024-01-02T09:19:00")},
+                 {"E23", "24-01-02", QJsonValue("2024-01-02T00:00:00")},
+                 {"E31", "card is full", QJsonValue("card is full")},
+                 {"E42", "K417CARD", QJsonValue("K417CARD")}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusCommand::jsonValue(c.field, c.text), c.expected) << c.field << c.text;
+    }
+    EXPECT_EQ(StatusCommand::jsonKey("E15"), "lastSavedRecord");
+}
+
 TEST(ArchiveStatus, ItemsKeepEmptyPieces) {
     EXPECT_EQ(ArchiveStatus::items("K417;;x;\xA5\r"),
               (QList<QByteArray>{"K417", ";;", "x", "\xA5\r"}));
@@ -180,9 +196,14 @@ TEST(ArchiveStatus, TheCommandLine) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
     const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-    EXPECT_EQ(o["date and time estimated filling up of archive"].toString(), "card is full");
-    EXPECT_EQ(o["archive state"].toString(), "SAVING");
+    EXPECT_EQ(o["fillTime"].toString(), "card is full");  // the device's words stay a text
+    EXPECT_EQ(o["archiveState"].toString(), "SAVING");
     EXPECT_EQ(o.size(), 13);
+    // Fixed names, numbers as numbers, times in ISO 8601.
+    EXPECT_TRUE(o["availableRecords"].isDouble());
+    EXPECT_EQ(o["availableRecords"].toDouble(), 500000);
+    EXPECT_TRUE(o["recordSize"].isDouble());
+    EXPECT_EQ(o["resetTime"].toString(), "2024-01-01T00:00:00");
 }
 
 TEST(ArchiveStatus, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
@@ -198,6 +219,6 @@ TEST(ArchiveStatus, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
         EXPECT_EQ(cli.exitCode(), 0)
             << qPrintable(faults.join(' ')) << cli.readAllStandardError().constData();
         const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
-        EXPECT_EQ(o["archive state"].toString(), "SAVING") << qPrintable(faults.join(' '));
+        EXPECT_EQ(o["archiveState"].toString(), "SAVING") << qPrintable(faults.join(' '));
     }
 }
