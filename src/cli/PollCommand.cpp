@@ -1,6 +1,7 @@
 #include "PollCommand.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,8 +9,11 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "LinkCommands.h"
+#include "archive/RecordTime.h"
 #include "link/RSN485.h"
 #include "readings/CurrentReadings.h"
+#include "readings/ReadingValue.h"
+#include "reports/CsvExport.h"
 #include "shell/ProgramFolder.h"
 
 namespace k417 {
@@ -18,18 +22,25 @@ namespace {
 
 const char kUsageLine[] = "poll [--period S] [--count N] [--json]";
 
+// A reading's value as a script wants it: a number with a point, and beside it what the device
+// marked ("a" for an emergency value such as "12a5", the marker itself for "--" or "**").
+QJsonObject valueObject(const KN_WZ& e, const QString& sent) {
+    const QString text = sent.trimmed();
+    double y = 0;
+    const bool number = ReadingValue::number(text, y);
+    return QJsonObject{
+        {"group", QString(e.caption.left(1))},
+        {"caption", e.caption},
+        {"unit", e.unit},
+        {"value", number ? QJsonValue(y) : QJsonValue(QJsonValue::Null)},
+        {"flag",
+         number ? (ReadingValue::uncertain(text) ? QStringLiteral("a") : QString()) : text}};
+}
+
 QString line(const ReadingTables& tables, const ReadingTables::Values& v, bool json) {
     if (json) {
-        QJsonObject values;
-        QJsonObject totals;
-        for (int i = 0; i < tables.elements.size(); ++i) {
-            (i < tables.processCount ? values : totals)[tables.elements[i].caption] =
-                v.elementValues.value(i).trimmed();
-        }
-        QJsonObject o{{"device", v.ep1},     {"date", v.ep3},   {"time", v.ep4},
-                      {"clock", v.ep5},      {"status", v.ep2}, {"values", values},
-                      {"totalisers", totals}};
-        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(PollCommand::jsonLine(tables, v)).toJson(QJsonDocument::Compact));
     }
     QStringList fields{v.ep3 + QLatin1Char(' ') + v.ep4};
     for (int i = 0; i < tables.elements.size(); ++i) {
@@ -41,6 +52,24 @@ QString line(const ReadingTables& tables, const ReadingTables::Values& v, bool j
 }
 
 }  // namespace
+
+QJsonObject PollCommand::jsonLine(const ReadingTables& tables, const ReadingTables::Values& v) {
+    // Every value in the device's order, duplicate captions included.
+    QJsonArray values;
+    QJsonArray totals;
+    for (int i = 0; i < tables.elements.size(); ++i) {
+        (i < tables.processCount ? values : totals)
+            .append(valueObject(tables.elements[i], v.elementValues.value(i)));
+    }
+    QJsonObject o{{"device", v.ep1}, {"date", v.ep3},    {"time", v.ep4},       {"clock", v.ep5},
+                  {"status", v.ep2}, {"values", values}, {"totalisers", totals}};
+    RecordTime t;
+    if (t.parse((v.ep3 + QLatin1Char(' ') + v.ep4).toLatin1())) {
+        o["timestamp"] =
+            QString::fromLatin1(CsvExport::isoTime(v.ep3.toLatin1(), v.ep4.toLatin1()));
+    }
+    return o;
+}
 
 int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
     CliOptions a;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QStringList>
+
+#include "readings/ReadingTables.h"
 
 namespace k417 {
 
@@ -8,6 +11,9 @@ namespace k417 {
 class PollCommand {
   public:
     static int run(const QStringList& linkOptions, const QStringList& args);
+    // One reading as --json prints it: the device's texts, an ISO 8601 timestamp, and every
+    // value and totaliser in the device's order as {group, caption, unit, value, flag}.
+    static QJsonObject jsonLine(const ReadingTables& tables, const ReadingTables::Values& v);
 };
 
 }  // namespace k417

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -9,9 +10,11 @@
 
 #include <csignal>
 
+#include "PollCommand.h"
 #include "Simulator.h"
 #include "TestFiles.h"
 #include "readings/CurrentReadings.h"
+#include "readings/ReadingTables.h"
 
 using k417::test::Simulator;
 using k417::test::TestFiles;
@@ -48,9 +51,37 @@ TEST(Poll, ReadsTicksIntoStdoutAndTheExchangeFiles) {
     EXPECT_EQ(cli.exitCode(), 0);
     const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
     EXPECT_EQ(o["device"].toString(), "K417 v1.00 03");
-    EXPECT_EQ(o["values"].toObject().size(), 9);
-    EXPECT_EQ(o["totalisers"].toObject().size(), 8);
+    EXPECT_EQ(o["values"].toArray().size(), 9);
+    EXPECT_EQ(o["totalisers"].toArray().size(), 8);
     EXPECT_EQ(o["clock"].toString(), "W - winter Time");
+    // Each value in the device's order: group, caption, unit, a number and its flag.
+    const QJsonObject first = o["values"].toArray().first().toObject();
+    EXPECT_EQ(first["group"].toString(), "A");
+    EXPECT_EQ(first["caption"].toString(), "A1 Flow");
+    EXPECT_EQ(first["unit"].toString(), "m3/h");
+    EXPECT_TRUE(first["value"].isDouble());
+    EXPECT_TRUE(o["timestamp"].toString().startsWith("20"))
+        << o["timestamp"].toString().toStdString();
+}
+
+TEST(Poll, JsonValuesKeepTheirMarkers) {
+    k417::ReadingTables t;
+    t.addValueCaptions({"A1 Flow;01;m3/h;0;QA01;QA01", "A1 Flow;02;m3/h;0;QA02;QA02",
+                        "B1 Level;03;%;0;LB01;LB01", "C1 Temp;04;C;0;TC01;TC01"});
+    const QList<QByteArray> values{"K417", "0",    "24-05-06", "12:00:00", "W",
+                                   "D",    "12a5", "1,25",     "--",       "**"};
+    k417::ReadingTables::Values v;
+    ASSERT_TRUE(t.fill(values, {"K417", "0", "24-05-06", "12:00:00", "W", "D"}, v));
+    const QJsonArray a = k417::PollCommand::jsonLine(t, v)["values"].toArray();
+    ASSERT_EQ(a.size(), 4);  // duplicate captions stay two values
+    EXPECT_EQ(a[0].toObject()["value"].toDouble(), 12.5);
+    EXPECT_EQ(a[0].toObject()["flag"].toString(), "a");
+    EXPECT_EQ(a[1].toObject()["value"].toDouble(), 1.25);
+    EXPECT_EQ(a[1].toObject()["flag"].toString(), "");
+    EXPECT_TRUE(a[2].toObject()["value"].isNull());
+    EXPECT_EQ(a[2].toObject()["flag"].toString(), "--");
+    EXPECT_EQ(a[3].toObject()["flag"].toString(), "**");
+    EXPECT_EQ(k417::PollCommand::jsonLine(t, v)["timestamp"].toString(), "2024-05-06T12:00:00");
 }
 
 TEST(Poll, CtrlCStopsWithStopInTheFiles) {
@@ -110,8 +141,8 @@ TEST(Poll, LateAnswersAndTrailingBytesBelongToNoLaterRequest) {
         ASSERT_EQ(lines.size(), 2) << qPrintable(faults.join(' '));
         for (const QByteArray& line : lines) {
             const QJsonObject o = QJsonDocument::fromJson(line).object();
-            EXPECT_EQ(o["values"].toObject().size(), 9) << qPrintable(faults.join(' '));
-            EXPECT_EQ(o["totalisers"].toObject().size(), 8) << qPrintable(faults.join(' '));
+            EXPECT_EQ(o["values"].toArray().size(), 9) << qPrintable(faults.join(' '));
+            EXPECT_EQ(o["totalisers"].toArray().size(), 8) << qPrintable(faults.join(' '));
         }
     }
 }
