@@ -96,7 +96,8 @@ const Entry kEntries[] = {
      "cannot be read, 69 the link failed."},
     {"poll", "  poll [--period S] [--count N] [--json]\n",
      "Reads the current values every S seconds, N times or until Ctrl-C.",
-     "0, 64 usage, 69 the link failed, 74 an exchange file could not be written."},
+     "0, 64 usage, 65 a reading with fewer values than captions, 69 the link failed, 74 an "
+     "exchange file could not be written."},
     {"read-archive",
      "  read-archive --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o FILE\n",
      "Reads the device's main archive of an interval into FILE (a failed read keeps what it "

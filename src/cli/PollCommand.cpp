@@ -159,7 +159,11 @@ int PollCommand::run(const QStringList& linkOptions, const QStringList& args) {
             CliOptions::out(line(readings.tables, values, json) + QLatin1Char('\n'));
             std::fflush(stdout);
         } else {
+            // Told on stderr, and the run ends non-zero: a script sees a reading was missing.
             CliOptions::err(CurrentReadings::incompleteStatus());
+            if (status == 0) {
+                status = CliCommands::kCorrupted;
+            }
         }
         ++done;
         if (count >= 0 && done >= count) {

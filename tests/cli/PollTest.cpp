@@ -64,6 +64,18 @@ TEST(Poll, ReadsTicksIntoStdoutAndTheExchangeFiles) {
         << o["timestamp"].toString().toStdString();
 }
 
+TEST(Poll, AnIncompleteReadingEndsNonZero) {
+    TestFiles files;
+    Simulator sim({"--tcp", "0", "--fault", "junk"});
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--count", "1", "--json"});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 65);
+    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError())
+                    .contains(k417::CurrentReadings::incompleteStatus()));
+}
+
 TEST(Poll, JsonValuesKeepTheirMarkers) {
     k417::ReadingTables t;
     t.addValueCaptions({"A1 Flow;01;m3/h;0;QA01;QA01", "A1 Flow;02;m3/h;0;QA02;QA02",

@@ -178,6 +178,10 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             if ((word == "H" || word == "ER" || word == "VR") && at > 0 && end > at) {
                 return frame(text.left(at) + text.mid(at, 24) + text.mid(end));
             }
+            if (word == "D" || word == "T") {
+                // A reading that holds fewer values than there are captions.
+                return frame(text.split(';').mid(0, 8).join(';') + ';');
+            }
             return frame(text);
         }
         case Fault::Hangup:

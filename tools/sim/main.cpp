@@ -36,7 +36,7 @@ const char kUsage[] =
     "                | number (the next heading line or packet number)\n"
     "                | search (a search answered with code 13)\n"
     "                | code25 (no log entry or archive record)\n"
-    "                | junk (a record or entry cut short)\n"
+    "                | junk (a record or entry cut short, a reading with too few values)\n"
     "                | hangup (the answer, then the TCP connection closed)\n"
     "                | late (the answer comes --late-ms late, and later answers after it),\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
