@@ -43,7 +43,9 @@ const Entry kEntries[] = {
      "0 learned, 1 not all letters seen or files that disagree, 64 usage, 74 a failed "
      "write."},
     {"oldest-newest", "  oldest-newest [--json] FILE\n",
-     "Finds the eldest and the youngest record.", kFileExits},
+     "Finds the eldest and the youngest record.",
+     "0 found, 1 no records or a file cut short, 64 usage, 65 corrupted records, 1-9 the "
+     "heading code."},
     {"sort", "  sort FILE -o OUT\n", "Writes the records sorted by time.", kFileExits},
     {"select-dates",
      "  select-dates FILE --from \"yy-mm-dd;hh:nn:ss\" --to \"yy-mm-dd;hh:nn:ss\" -o OUT\n",
@@ -85,9 +87,10 @@ const Entry kEntries[] = {
      "refused.",
      "0 answered, 64 usage, 65 a wrong check byte, 69 the link failed."},
     {"archive-info", "  archive-info\n", "Prints the device's archive information by name.",
-     "0 read, 2 a state code, 65 an invalid answer, 69 the link failed."},
+     "0 read, 2 a state code, 64 usage, 65 an invalid answer, 69 the link failed."},
     {"status", "  status [--json]\n", "Prints the archive and card status fields.",
-     "0 read, 2 a state code, 65 an invalid answer, 69 the link failed."},
+     "0 read, 2 a state code, 64 usage, 65 an invalid answer, 69 the link failed (nothing on "
+     "stdout)."},
     {"control",
      "  control start|start-add|stop|new|erase-new|reset-usage --device-user U [--yes]\n"
      "        [--device-password-file F]   (else K417RP_DEVICE_PASSWORD, else asked)\n",
@@ -107,13 +110,15 @@ const Entry kEntries[] = {
      "Adds the device's records newer than FILE's newest to FILE.",
      "As read-archive; 75 another collection holds FILE."},
     {"read-log", "  read-log events|auth -o FILE\n",
-     "Reads the device's event or authorization register into a log file.", kDeviceExits},
+     "Reads the device's event or authorization register into a log file.",
+     "0 done, 1 stopped (Ctrl-C), 2 the device answered with a state code, 64 usage, 69 the "
+     "read failed, 74 a failed write."},
     {"file-sizes", "  file-sizes\n", "Prints the sizes of the card's files.",
-     "0, 2 a state code, 65 an invalid answer, 69 the link failed."},
+     "0, 2 a state code, 64 usage, 65 an invalid answer, 69 the link failed."},
     {"read-file", "  read-file events|auth|hourly -o FILE\n",
      "Copies a file from the device's card.",
-     "0 complete, 1 no such file or stopped, 2 a state code, 69 the link failed, 74 a failed "
-     "write."},
+     "0 complete, 1 no such file or stopped, 2 a state code, 64 usage, 65 an invalid answer, "
+     "69 the link failed, 74 a failed write."},
 };
 
 const Entry* find(const QString& name) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "CliHelp.h"
 #include "PlotCommand.h"
 #include "ReportCommand.h"
 #include "archive/CodeLetters.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
     CodeLetters::load();
+    // A usage error shows this command's usage alone.
+    CliHelp::setCurrent(!args.isEmpty() && args[0] == QLatin1String("report")
+                            ? QStringLiteral("report")
+                            : QStringLiteral("plot"));
     if (!args.isEmpty() && args[0] == QLatin1String("report")) {
         args.removeFirst();
         return ReportCommand::run(args);

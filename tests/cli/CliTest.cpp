@@ -68,6 +68,13 @@ TEST(Cli, HelpAndVersionAnswerAndAMistakeShowsItsCommandAlone) {
     EXPECT_TRUE(wrong.err.contains("unknown option --bogus")) << wrong.err.constData();
     EXPECT_TRUE(wrong.err.contains("  export FILE")) << wrong.err.constData();
     EXPECT_FALSE(wrong.err.contains("crc TEXT")) << wrong.err.constData();
+    // Also for the commands drawn by k417rp-plot.
+    for (const char* drawn : {"plot", "report"}) {
+        const Outcome o = cli({drawn, "x.txt", "--bogus"});
+        EXPECT_EQ(o.status, 64) << drawn;
+        EXPECT_TRUE(o.err.contains(QByteArray("  ") + drawn + " ")) << o.err.constData();
+        EXPECT_FALSE(o.err.contains("crc TEXT")) << o.err.constData();
+    }
     // An unknown command: every command.
     const Outcome unknown = cli({"frobnicate"});
     EXPECT_EQ(unknown.status, 64);

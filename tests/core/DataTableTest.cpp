@@ -219,6 +219,18 @@ TEST(CsvExport, ValidMarksAndLeavesOutWhatFailsItsCodeWord) {
     EXPECT_EQ(kept.count("\r\n"), 5);  // header and 4 records: not the bad word, not the C
     EXPECT_FALSE(kept.contains(",000002,"));
     EXPECT_FALSE(kept.contains(",C,"));
+    // A log: the entry whose word fails is marked 0, and left out with --valid-only.
+    FixtureSpec logSpec = TestFiles::spec(FileKind::Events, 4);
+    logSpec.badCrc = {1};
+    const auto events = open(FileKind::Events, files.write("e.txt", logSpec));
+    ASSERT_EQ(CsvExport::write(*events, {}, files.path("e.csv"), error, silent),
+              CsvExport::Result::Written);
+    const QByteArray log = TestFiles::read(files.path("e.csv"));
+    EXPECT_EQ(log.count(",1\r\n"), 3);
+    EXPECT_EQ(log.count(",0\r\n"), 1);
+    ASSERT_EQ(CsvExport::write(*events, valid, files.path("ev.csv"), error, silent),
+              CsvExport::Result::Written);
+    EXPECT_EQ(TestFiles::read(files.path("ev.csv")).count("\r\n"), 4);  // header and 3
 }
 
 TEST(CsvExport, ArchivesAndLogs) {

@@ -2,6 +2,10 @@
 
 #include "TestFiles.h"
 #include "shell/IniFile.h"
+#include "shell/ProgramFolder.h"
+#include "shell/RecentFiles.h"
+
+#include <QDir>
 
 using namespace k417;
 using k417::test::TestFiles;
@@ -73,4 +77,27 @@ TEST(IniFile, TextsAreWindows1250) {
               "C\r\n");
     EXPECT_EQ(IniFile(path).readString(QString::fromUtf8("łukasz 03"), "nazwa", ""),
               QString::fromUtf8("żółw °C"));
+}
+
+TEST(RecentFiles, AnyPathComesBackWholeAndNoSectionIsNamedAfterTheUser) {
+    k417::test::TestFiles files;
+    const QString kept = k417::ProgramFolder::path();
+    k417::ProgramFolder::set(files.path(""));
+    const QString folder = files.path(QString::fromUtf8("Ørsted & Co; data=1 "));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString odd = folder + QString::fromUtf8("/Дані ;=&%.txt");
+    k417::RecentFiles recent("AD");
+    ASSERT_TRUE(recent.opened(k417::FileKind::Events, odd));
+    ASSERT_TRUE(recent.opened(k417::FileKind::Main, files.path("m.txt")));
+    const QList<k417::RecentFiles::Entry> list = k417::RecentFiles("AD").entries();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].path, files.path("m.txt"));
+    EXPECT_EQ(list[1].path, odd);
+    EXPECT_EQ(list[1].kind, k417::FileKind::Events);
+    EXPECT_EQ(k417::RecentFiles("AD").folder(k417::FileKind::Events, "."), folder);
+    EXPECT_TRUE(k417::RecentFiles("ADMIN").entries().isEmpty());  // each user their own
+    // Nothing that the transmission settings could take for a device section "AD NN".
+    const QByteArray cfg = TestFiles::read(files.path("K417-RP.cfg"));
+    EXPECT_FALSE(cfg.contains("[AD")) << cfg.constData();
+    k417::ProgramFolder::set(kept);
 }

@@ -283,6 +283,18 @@ class MainWindowTest : public QObject {
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.get(), &drop);
         QCOMPARE(w->openFile()->kind(), FileKind::Hourly);
+        // Not while something covers the work area without the main menu (a print preview):
+        // the file it works on stays.
+        w->showMenu(false);
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+        data.setUrls({QUrl::fromLocalFile(events)});
+        QDropEvent ignored(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &ignored);
+        QCOMPARE(w->openFile()->kind(), FileKind::Hourly);
+        w->showMenu(true);
         QVERIFY(f.prompts.allAnswered());
     }
 
@@ -300,6 +312,17 @@ class MainWindowTest : public QObject {
         QCOMPARE(IniFile(f.home.filePath("K417-RP.cfg")).readString("Program", "CodeLetters", ""),
                  QString("QWERTYUIOPASDFGH"));
         CrcText::setAlphabet(kCodeLetters);
+        // A damaged heading over records of the letters in use: learning changes nothing, so
+        // it is said once, not asked again and again.
+        FixtureSpec damaged = UiFixture::spec(FileKind::Main, 300);
+        damaged.headingFault = 9;
+        f.prompts.answerFile(f.write("damaged.txt", damaged));
+        f.prompts.answerMessage(Prompts::Yes);
+        f.prompts.answerMessage(Prompts::Ok);
+        w->danezarchiwum1Click();
+        QCOMPARE(f.prompts.last().text, QString("The file's records carry the code letters "
+                                                "already in use:\nits heading itself is damaged."));
+        QVERIFY(!w->openFile());
         QVERIFY(f.prompts.allAnswered());
     }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
@@ -10,12 +11,29 @@ namespace k417 {
 
 namespace {
 
+// Kept in [Program], each key named after its user in hex: a section of the user's name
+// would pass for a device section ("user NN") in the transmission settings, and a name or a
+// path may hold any character, which the file keeps only percent-encoded.
+const char kSection[] = "Program";
+
+QString userKey(const QString& user, const QString& key) {
+    return QString::fromLatin1(user.toUtf8().toHex()) + QLatin1Char('.') + key;
+}
+
 QString folderKey(const char* which) {
     return QStringLiteral("Folder_") + QLatin1String(which);
 }
 
 QString recentKey(int n) {
     return QStringLiteral("Recent") + QString::number(n);
+}
+
+QString encoded(const QString& path) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+}
+
+QString decoded(const QString& text) {
+    return QUrl::fromPercentEncoding(text.toLatin1());
 }
 
 QString existing(const QString& folder, const QString& fallback) {
@@ -28,27 +46,33 @@ RecentFiles::RecentFiles(const QString& user) : user_(user) {}
 
 QString RecentFiles::folder(FileKind kind, const QString& fallback) const {
     const IniFile cfg(ProgramFolder::configFile());
-    return existing(cfg.readString(user_, folderKey(fileKindName(kind)), QString()), fallback);
+    return existing(
+        decoded(cfg.readString(QLatin1String(kSection),
+                               userKey(user_, folderKey(fileKindName(kind))), QString())),
+        fallback);
 }
 
 QString RecentFiles::anyFolder(const QString& fallback) const {
     const IniFile cfg(ProgramFolder::configFile());
-    return existing(cfg.readString(user_, folderKey("any"), QString()), fallback);
+    return existing(decoded(cfg.readString(QLatin1String(kSection),
+                                           userKey(user_, folderKey("any")), QString())),
+                    fallback);
 }
 
 QList<RecentFiles::Entry> RecentFiles::entries() const {
     const IniFile cfg(ProgramFolder::configFile());
     QList<Entry> out;
     for (int n = 1; n <= kKept; ++n) {
-        // "kind;path": the path may hold any character after the first ";".
-        const QString value = cfg.readString(user_, recentKey(n), QString());
+        // "kind;path", the path percent-encoded.
+        const QString value =
+            cfg.readString(QLatin1String(kSection), userKey(user_, recentKey(n)), QString());
         const int cut = int(value.indexOf(QLatin1Char(';')));
         FileKind kind = FileKind::Main;
         if (cut <= 0 || !fileKindFromName(value.left(cut).toLatin1().constData(), kind) ||
             cut + 1 >= value.size()) {
             continue;
         }
-        out.append({kind, value.mid(cut + 1)});
+        out.append({kind, decoded(value.mid(cut + 1))});
     }
     return out;
 }
@@ -63,15 +87,16 @@ bool RecentFiles::opened(FileKind kind, const QString& path) {
     }
     list.prepend({kind, absolute});
     IniFile cfg(ProgramFolder::configFile());
+    const QString section = QLatin1String(kSection);
     for (int n = 1; n <= kKept; ++n) {
         const QString value = n <= list.size() ? QLatin1String(fileKindName(list[n - 1].kind)) +
-                                                     QLatin1Char(';') + list[n - 1].path
+                                                     QLatin1Char(';') + encoded(list[n - 1].path)
                                                : QString();
-        cfg.writeString(user_, recentKey(n), value);
+        cfg.writeString(section, userKey(user_, recentKey(n)), value);
     }
-    const QString folder = QFileInfo(absolute).absolutePath();
-    cfg.writeString(user_, folderKey(fileKindName(kind)), folder);
-    cfg.writeString(user_, folderKey("any"), folder);
+    const QString folder = encoded(QFileInfo(absolute).absolutePath());
+    cfg.writeString(section, userKey(user_, folderKey(fileKindName(kind))), folder);
+    cfg.writeString(section, userKey(user_, folderKey("any")), folder);
     return cfg.save();
 }
 

@@ -25,6 +25,7 @@
 #include "archive/CLSplikzdarz.h"
 #include "archive/CheckView.h"
 #include "archive/CodeLetters.h"
+#include "archive/CrcText.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/TFRMkontrola.h"
@@ -461,8 +462,9 @@ void TFG::fillRecent() {
     const QList<RecentFiles::Entry> entries = RecentFiles(loggedUser_).entries();
     for (int n = 0; n < entries.size(); ++n) {
         const RecentFiles::Entry e = entries[n];
-        QAction* a = recent_->addAction(QStringLiteral("&") + QString::number(n + 1) +
-                                        QLatin1Char(' ') + e.path);
+        QAction* a =
+            recent_->addAction(QStringLiteral("&") + QString::number(n + 1) + QLatin1Char(' ') +
+                               QString(e.path).replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setObjectName(QStringLiteral("Recent") + QString::number(n + 1));
         connect(a, &QAction::triggered, this, [this, e] { openDetected(e.path, e.kind); });
     }
@@ -471,17 +473,22 @@ void TFG::fillRecent() {
     }
 }
 
+bool TFG::dropsOpen() const {
+    // Only where the Files menu could open a file: the main menu shown, no print preview,
+    // device function or table over the work area.
+    return !terminated_ && menus_->isVisible() && menus_->currentWidget() == MM1_;
+}
+
 void TFG::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!terminated_ && urls.size() == 1 && urls.first().isLocalFile() &&
-        menus_->currentWidget() == MM1_) {
+    if (dropsOpen() && urls.size() == 1 && urls.first().isLocalFile()) {
         event->acceptProposedAction();
     }
 }
 
 void TFG::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.size() == 1 && urls.first().isLocalFile()) {
+    if (dropsOpen() && urls.size() == 1 && urls.first().isLocalFile()) {
         event->acceptProposedAction();
         openDetected(urls.first().toLocalFile());
     }
@@ -489,6 +496,16 @@ void TFG::dropEvent(QDropEvent* event) {
 
 bool TFG::learnLetters(const QString& path) {
     const CodeLetters::Learned learned = CodeLetters::learn({path});
+    if (learned.complete() && learned.letters == QByteArray(CrcText::alphabet())) {
+        // The records agree with the letters in use: it is the heading that is damaged, and
+        // learning changes nothing.
+        Prompts::instance().message(
+            this,
+            QStringLiteral("The file's records carry the code letters already in use:\nits "
+                           "heading itself is damaged."),
+            QStringLiteral("Code letters..."), Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+        return false;
+    }
     if (!learned.complete()) {
         Prompts::instance().message(
             this,

@@ -105,6 +105,7 @@ class TFG : public QMainWindow, public OpenFileHost {
     void openPath(FileKind kind, const QString& path);
     // Learns the code letters from the file and keeps them; false (and told) when it cannot.
     bool learnLetters(const QString& path);
+    bool dropsOpen() const;
     void fillRecent();
     void closeFile();
     void destroyView();
