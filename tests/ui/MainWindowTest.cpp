@@ -114,7 +114,22 @@ class MainWindowTest : public QObject {
         for (const char* top : {"MM_Wykresidane", "OdczytRS4851", "Oprogramie1"}) {
             QVERIFY(w->findChild<QAction*>(top));
         }
-        QCOMPARE(w->findChild<QAction*>("MM_Wykresidane")->text(), QString(" Reports... "));
+        // The text as it stands, each top-level entry with its Alt key.
+        QCOMPARE(w->findChild<QAction*>("MM_Wykresidane")->text(), QString(" &Reports... "));
+        QStringList titles;
+        for (QAction* a : w->findChild<QMenuBar*>("MM1")->actions()) {
+            titles << a->text();
+        }
+        QCOMPARE(titles, (QStringList{" &Program ", " &Files ", "&Selection", " &min/max/average ",
+                                      " &Reports... ", " &Transmission... ", " &About... "}));
+        // F1 lists the keys.
+        QAction* keys = w->findChild<QAction*>("KeysHelp");
+        QCOMPARE(keys->shortcut(), QKeySequence(Qt::Key_F1));
+        f.prompts.answerMessage(Prompts::Ok);
+        keys->trigger();
+        QVERIFY(!f.prompts.calls.isEmpty());
+        QCOMPARE(f.prompts.last().text, TFG::keysText());
+        QVERIFY(f.prompts.allAnswered());
     }
 
     void refusalMessages_data() {

@@ -132,7 +132,7 @@ void TFG::buildMenu() {
     QMenuBar* bar = MM1_;
     bar->setObjectName(QStringLiteral("MM1"));
 
-    QMenu* program = bar->addMenu(QStringLiteral(" Program "));
+    QMenu* program = bar->addMenu(QStringLiteral(" &Program "));
     program->setObjectName(QStringLiteral("Program1"));
     settingsItem_ = item(program, QStringLiteral("Program settings..."),
                          QStringLiteral("Ustawieniaprogramu1"), &TFG::Ustawieniaprogramu1Click);
@@ -143,7 +143,7 @@ void TFG::buildMenu() {
     item(program, QStringLiteral("Exit"), QStringLiteral("Zakoczprogram1"),
          &TFG::Zakoczprogram1Click);
 
-    QMenu* files = bar->addMenu(QStringLiteral(" Files "));
+    QMenu* files = bar->addMenu(QStringLiteral(" &Files "));
     files->setObjectName(QStringLiteral("Pliki1"));
     QAction* any = item(files, QStringLiteral("Open archive file..."),
                         QStringLiteral("OpenArchiveFile1"), &TFG::openAnyFile);
@@ -168,7 +168,7 @@ void TFG::buildMenu() {
     item(files, QStringLiteral("Check data in file..."), QStringLiteral("kontrola_pliku"),
          &TFG::kontrola_plikuClick);
 
-    QMenu* selection = bar->addMenu(QStringLiteral("Selection"));
+    QMenu* selection = bar->addMenu(QStringLiteral("&Selection"));
     selection->setObjectName(QStringLiteral("Selekcja1"));
     connect(selection, &QMenu::aboutToShow, this, &TFG::Selekcja1Click);
     auto selectionAction = [&](const QString& caption, const QString& name, ViewId id) {
@@ -193,7 +193,7 @@ void TFG::buildMenu() {
     selectionAction(QStringLiteral("Find greater than..."), QStringLiteral("MM_wieksze"),
                     ViewId::ValueSelection);
 
-    QMenu* period = bar->addMenu(QStringLiteral(" min/max/average "));
+    QMenu* period = bar->addMenu(QStringLiteral(" &min/max/average "));
     period->setObjectName(QStringLiteral("minmaxrednie1"));
     connect(period, &QMenu::aboutToShow, this, &TFG::minmaxrednie1Click);
     const struct {
@@ -220,15 +220,40 @@ void TFG::buildMenu() {
         }
     }
 
-    QAction* reports = bar->addAction(QStringLiteral(" Reports... "));
+    QAction* reports = bar->addAction(QStringLiteral(" &Reports... "));
     reports->setObjectName(QStringLiteral("MM_Wykresidane"));
     connect(reports, &QAction::triggered, this, &TFG::MM_WykresidaneClick);
-    QAction* transmission = bar->addAction(QStringLiteral(" Transmission... "));
+    QAction* transmission = bar->addAction(QStringLiteral(" &Transmission... "));
     transmission->setObjectName(QStringLiteral("OdczytRS4851"));
     connect(transmission, &QAction::triggered, this, &TFG::OdczytRS4851Click);
-    QAction* about = bar->addAction(QStringLiteral(" About... "));
+    QAction* about = bar->addAction(QStringLiteral(" &About... "));
     about->setObjectName(QStringLiteral("Oprogramie1"));
     connect(about, &QAction::triggered, this, &TFG::Oprogramie1Click);
+
+    // F1 anywhere in the window: what the keys do.
+    auto* keys = new QAction(this);
+    keys->setObjectName(QStringLiteral("KeysHelp"));
+    keys->setShortcut(QKeySequence(Qt::Key_F1));
+    keys->setShortcutContext(Qt::WindowShortcut);
+    addAction(keys);
+    connect(keys, &QAction::triggered, this, [this] {
+        Prompts::instance().message(this, keysText(), QStringLiteral("Keys"),
+                                    Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
+    });
+}
+
+QString TFG::keysText() {
+    return QStringLiteral(
+        "Alt+P  Program\n"
+        "Alt+F  Files\n"
+        "Alt+S  Selection\n"
+        "Alt+M  min/max/average\n"
+        "Alt+R  Reports...\n"
+        "Alt+T  Transmission...\n"
+        "Alt+A  About...\n"
+        "F10    the menu bar; arrows move in it, Enter chooses, Esc leaves\n"
+        "Ctrl+O Open archive file... (any of the four kinds)\n"
+        "F1     this list");
 }
 
 bool TFG::start() {

@@ -53,6 +53,8 @@ class TFG : public QMainWindow, public OpenFileHost {
     QString loggedUser() const override { return loggedUser_; }
     // Only ADMIN sees the program settings (and learns code letters there).
     bool admin() const { return loggedUser_ == QLatin1String("ADMIN"); }
+    // What the keys do, shown by F1.
+    static QString keysText();
     static QString learnQuestion() {
         return QStringLiteral(
             "Learn code letters from this file and open it again?\n(\"Program settings...\" > "
