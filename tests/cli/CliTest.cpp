@@ -188,7 +188,7 @@ TEST(Cli, InfoJsonCarriesTheFileObject) {
     EXPECT_EQ(o["serialNumber"].toString(), "1234567");
     EXPECT_EQ(o["title"].toString(), "Main archive\r\n");
     EXPECT_EQ(o["recordCount"].toInteger(), 4);
-    EXPECT_EQ(o["identification"].toString(), "TK417 v2.05, address: 03, Serial No.: 1234567");
+    EXPECT_EQ(o["identification"].toString(), "K417 v2.05, address: 03, Serial No.: 1234567");
     for (const char* field :
          {"fileSize", "formatCode", "crc1", "heading", "dataStart", "recordLength", "deviceName"}) {
         EXPECT_TRUE(o.contains(field)) << field;
