@@ -150,8 +150,10 @@ class SelectionPanelsTest : public QObject {
         f.prompts.answerFile(f.home.filePath("sorted.txt"));
         click(sort, "Bstart");
         QCOMPARE(host.replaced, QStringList{f.home.filePath("sorted.txt")});
+        // The panel's own text, then where the records went: now the open file.
         QCOMPARE(sort.findChild<StatusBar*>("SBfunkcje")->panelText(1),
-                 QString("Sort of archive file is complete."));
+                 QString("Sort of archive file is complete.  5 records written to ") +
+                     f.home.filePath("sorted.txt") + ", now the open file.");
         click(view, "Bstart");
         QVERIFY(view.findChild<QGroupBox*>("GBzaw")->isHidden());
         QCOMPARE(view.findChild<QLineEdit*>("PO_P")->text(), QString::number(lines + 1));

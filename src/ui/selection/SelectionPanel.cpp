@@ -1,5 +1,7 @@
 #include "selection/SelectionPanel.h"
 
+#include <QFileInfo>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -92,6 +94,13 @@ void SelectionPanel::runSelection(bool hourlyAllowed, bool emptyRefused, const W
     report(result, target, corruptedMessage, corruptedCaption, nothingMessage, nothingCaption);
 }
 
+QString SelectionPanel::writtenText(const QString& target, qint64 records) {
+    return QString::number(records) +
+           (records == 1 ? QStringLiteral(" record written to ")
+                         : QStringLiteral(" records written to ")) +
+           QFileInfo(target).absoluteFilePath() + QStringLiteral(", now the open file.");
+}
+
 void SelectionPanel::report(const SelectionResult& result, const QString& target,
                             const QString& corruptedMessage, const QString& corruptedCaption,
                             const QString& nothingMessage, const QString& nothingCaption) {
@@ -99,6 +108,10 @@ void SelectionPanel::report(const SelectionResult& result, const QString& target
     switch (result.status) {
         case Status::Written:
             host_.replaceOpenFile(target);
+            if (SBfunkcje_) {
+                SBfunkcje_->setPanelText(1, SBfunkcje_->panelText(1) + QStringLiteral("  ") +
+                                                writtenText(target, result.count));
+            }
             return;
         case Status::NothingFound:
             message(nothingMessage, nothingCaption, int(Prompts::Icon::Information));

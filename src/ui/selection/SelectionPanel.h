@@ -26,6 +26,10 @@ class SelectionPanel : public QWidget {
 
     virtual void BstartClick() = 0;
 
+    // What the status adds after a selection was written: where it went, how many records,
+    // and that it is now the open file.
+    static QString writtenText(const QString& target, qint64 records);
+
   protected:
     // The panel's own controls go here, between the title and EXECUTE.
     QVBoxLayout* body() const { return body_; }
