@@ -308,13 +308,21 @@ int main(int argc, char** argv) {
                         socket->abort();
                         return false;
                     }
+                    // An answer that cannot be sent is said, not taken as sent.
+                    auto sent = [&socket](const QByteArray& bytes) {
+                        if (socket->write(bytes) == bytes.size()) {
+                            return true;
+                        }
+                        std::fprintf(stderr, "k417-sim: an answer could not be sent: %s\n",
+                                     qPrintable(socket->errorString()));
+                        return false;
+                    };
                     if (DeviceSimulator::isHangup(a)) {
-                        socket->write(a.mid(5));
+                        sent(a.mid(5));
                         socket->disconnectFromHost();  // after the answer has gone
                         return false;
                     }
-                    socket->write(a);
-                    return true;
+                    return sent(a);
                 };
                 QObject::connect(s, &QTcpSocket::readyRead, s, [s, &sim, pending, box] {
                     for (const QByteArray& a : sim.feed(*pending, s->readAll())) {
