@@ -85,16 +85,13 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
     if (count > 0 && !reader.open()) {
         return finish(file, Result::Unreadable, progress);
     }
-    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
-                                               static_cast<std::size_t>(file.crc1.size()));
+    const std::uint16_t base = CrcText::recordBase(file.crc1);
     while (const char* record = count > 0 ? reader.next() : nullptr) {
         if (length < 13 || !RecordReader::whole(record, length)) {
             return finish(file, Result::Corrupted, progress);
         }
-        const std::uint16_t crc =
-            CrcText::update(base, record, static_cast<std::size_t>(length - 6));
         const qint64 offset = file.dataStart + (reader.index() - 1) * length;
-        const bool good = CrcText::matches(crc, record + length - 6);
+        const bool good = CrcText::recordMatches(base, record, length);
         (good ? correct : invalid).append(offset, length - 2, length);
         if (!good && std::memcmp(record + length - 13, "000000", 6) == 0 &&
             std::memcmp(record + length - 6, "----", 4) == 0) {
@@ -132,8 +129,7 @@ ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progres
     for (int n = 1; n < LogFile::kFirstRecordLine; ++n) {
         lines.skipLine();
     }
-    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
-                                               static_cast<std::size_t>(file.crc1.size()));
+    const std::uint16_t base = CrcText::recordBase(file.crc1);
     QByteArray line;
     qint64 examined = 0;
     for (qint64 offset = lines.pos(); lines.readLine(line); offset = lines.pos()) {
@@ -148,12 +144,7 @@ ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progres
         const qint64 size = line.size();
         const char* text = line.constData();
         const qint64 bodySize = size - (line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);
-        bool good = false;
-        if (size >= 6) {
-            const std::uint16_t crc =
-                CrcText::update(base, text, static_cast<std::size_t>(size - 6));
-            good = CrcText::matches(crc, text + size - 6);
-        }
+        const bool good = CrcText::recordMatches(base, text, size);
         (good ? correct : invalid).append(offset, bodySize, size);
 
         const QByteArray body = QByteArray::fromRawData(text, bodySize);

@@ -29,6 +29,16 @@ class CrcText {
     static QByteArray of(const QByteArray& text) { return fromCrc(crc16(text)); }
     // True when the four characters at word are the code word of CRC crc.
     static bool matches(std::uint16_t crc, const char* word);
+    // What a record's code word starts from: the CRC of the heading's CRC1 text.
+    static std::uint16_t recordBase(const QByteArray& crc1) {
+        return update(kInit, crc1.constData(), static_cast<std::size_t>(crc1.size()));
+    }
+    // Whether a record or log line of size bytes, ending in its code word and CR LF, carries
+    // the code word of base and its bytes up to the word.
+    static bool recordMatches(std::uint16_t base, const char* text, qint64 size) {
+        return size >= 6 &&
+               matches(update(base, text, static_cast<std::size_t>(size - 6)), text + size - 6);
+    }
 
     // The alphabet in use (16 letters).
     static const char* alphabet();

@@ -21,8 +21,7 @@ SoundRecords::Result SoundRecords::copy(const QString& path, qint64 dataStart, q
         r.error = in.errorString();
         return r;
     }
-    const std::uint16_t base =
-        CrcText::update(CrcText::kInit, crc1.constData(), std::size_t(crc1.size()));
+    const std::uint16_t base = CrcText::recordBase(crc1);
     auto flush = [&]() {
         if (out.write(block) != block.size()) {
             r.error = out.errorString();
@@ -35,11 +34,9 @@ SoundRecords::Result SoundRecords::copy(const QString& path, qint64 dataStart, q
     QByteArray line;
     // Bounded by the record length: a longer line is refused without being held.
     while (lines.readLine(line, recordLength)) {
-        const bool sound =
-            !lines.overLong() && recordLength >= 13 && line.size() == recordLength &&
-            line.endsWith("\r\n") &&
-            CrcText::matches(CrcText::update(base, line.constData(), std::size_t(recordLength - 6)),
-                             line.constData() + recordLength - 6);
+        const bool sound = !lines.overLong() && recordLength >= 13 && line.size() == recordLength &&
+                           line.endsWith("\r\n") &&
+                           CrcText::recordMatches(base, line.constData(), recordLength);
         if (!sound) {
             ++r.refused;
             continue;

@@ -198,13 +198,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
     }
     Sink sink(out);
     qint64 rows = 0;
-    // A record's code word covers the heading's CRC1, then the record up to the word itself.
-    const std::uint16_t base = CrcText::update(CrcText::kInit, file.crc1.constData(),
-                                               static_cast<std::size_t>(file.crc1.size()));
-    auto valid = [base](const char* text, qint64 size) {
-        return size >= 6 && CrcText::matches(CrcText::update(base, text, std::size_t(size - 6)),
-                                             text + size - 6);
-    };
+    const std::uint16_t base = CrcText::recordBase(file.crc1);
     const bool log = file.kind() == FileKind::Events || file.kind() == FileKind::Auth;
     if (log) {
         QFile in(file.path);
@@ -222,7 +216,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 ++n;
                 continue;  // longer than any log entry: an invalid record, not exported
             }
-            const bool good = valid(line.constData(), line.size());
+            const bool good = CrcText::recordMatches(base, line.constData(), line.size());
             while (line.endsWith('\n') || line.endsWith('\r')) {
                 line.chop(1);
             }
@@ -315,7 +309,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 out.cancel();
                 return Result::ReadFailed;
             }
-            const bool good = length >= 13 && valid(rec, length);
+            const bool good = length >= 13 && CrcText::recordMatches(base, rec, length);
             const bool withData = options.withData || options.validOnly;
             if (!inRange(options, rec, length) ||
                 (withData && (length < 21 || !RecordStatus::hasData(rec[20]))) ||
