@@ -348,9 +348,14 @@ TEST(ReadingGraphSettings, StoredTexts) {
     const auto row = ReadingGraphSettings::readRow(ini, "ADMIN 03", "A1 Flow");
     EXPECT_FALSE(row.shown);
     EXPECT_EQ(row.colour, 255u);
-    for (int i = 0; i < 50; ++i) {
-        EXPECT_LT(ReadingGraphSettings::defaultColour(), 16773120u + 4095u);
-    }
+    // A new row does not take the colour of the rows before it.
+    const auto fresh = ReadingGraphSettings::readRow(ini, "ADMIN 03", "A2 Flow", {row.colour});
+    EXPECT_TRUE(fresh.shown);
+    const auto next =
+        ReadingGraphSettings::readRow(ini, "ADMIN 03", "A3 Flow", {row.colour, fresh.colour});
+    EXPECT_NE(fresh.colour, 255u);
+    EXPECT_NE(next.colour, fresh.colour);
+    EXPECT_NE(next.colour, 255u);
 }
 
 TEST(VisualLayout, EachAddressHasItsOwnLayout) {

@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "TestFiles.h"
+#include "graphs/GraphPalette.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/ValueSettings.h"
 #include "shell/IniFile.h"
@@ -33,6 +34,44 @@ TEST(ValueSettings, AChannelNamedLikeASettingNeverOverwritesIt) {
     good.kolor = 255;
     EXPECT_TRUE(ValueSettings::store(ini, "ADMIN 03", good));
     EXPECT_EQ(ini.readString("ADMIN 03", "T1", ""), "1@255@");
+}
+
+// New values are drawn in colours that read on the white chart and differ from the values
+// already chosen, whatever colours those were given earlier.
+TEST(ValueSettings, NewValuesGetColoursThatToldApartOnWhite) {
+    TestFiles files;
+    IniFile ini(files.path("K417-RP.cfg"));
+    ini.writeString("ADMIN 03", "T1", QString("1@%1@").arg(GraphPalette::colour(0)));
+    QList<quint32> taken;
+    KanWyk stored;
+    stored.settingsKey = "T1";
+    ASSERT_TRUE(ValueSettings::load(ini, "ADMIN 03", stored, taken));
+    EXPECT_EQ(stored.kolor, GraphPalette::colour(0));  // a stored colour stays
+    taken << stored.kolor;
+    for (int i = 0; i < GraphPalette::size() - 1; ++i) {
+        KanWyk v;
+        v.settingsKey = QString("Q%1").arg(i);
+        EXPECT_FALSE(ValueSettings::load(ini, "ADMIN 03", v, taken));
+        EXPECT_FALSE(taken.contains(v.kolor)) << i;
+        const double r = (v.kolor & 0xFF) / 255.0;
+        const double g = ((v.kolor >> 8) & 0xFF) / 255.0;
+        const double b = ((v.kolor >> 16) & 0xFF) / 255.0;
+        EXPECT_LT(0.2126 * r + 0.7152 * g + 0.0722 * b, 0.75) << i;  // not lost on white
+        if (!taken.isEmpty()) {
+            // Neighbours differ clearly, not by a shade.
+            const quint32 p = taken.last();
+            const int d = qAbs(int(p & 0xFF) - int(v.kolor & 0xFF)) +
+                          qAbs(int((p >> 8) & 0xFF) - int((v.kolor >> 8) & 0xFF)) +
+                          qAbs(int((p >> 16) & 0xFF) - int((v.kolor >> 16) & 0xFF));
+            EXPECT_GT(d, 120) << i;
+        }
+        taken << v.kolor;
+    }
+    // Past the palette, colours come round again rather than failing.
+    KanWyk more;
+    more.settingsKey = "more";
+    ValueSettings::load(ini, "ADMIN 03", more, taken);
+    EXPECT_EQ(more.kolor, GraphPalette::colour(int(taken.size())));
 }
 
 TEST(GraphSettings, TheButtonsWriteTheirKeysAlone) {

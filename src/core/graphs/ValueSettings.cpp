@@ -1,8 +1,8 @@
 #include "graphs/ValueSettings.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 
+#include "graphs/GraphPalette.h"
 #include "graphs/GraphSettings.h"
 #include "shell/IniFile.h"
 
@@ -10,11 +10,6 @@ namespace k417 {
 
 QString ValueSettings::section(const QString& user, const QString& deviceAddress) {
     return user + QLatin1Char(' ') + deviceAddress;
-}
-
-quint32 ValueSettings::randomColour() {
-    QRandomGenerator* g = QRandomGenerator::global();
-    return g->bounded(0xFFF000u) + g->bounded(4095u);
 }
 
 QString ValueSettings::hourlyKey(const QString& klucz, const QString& opis) {
@@ -36,7 +31,8 @@ bool ValueSettings::reserved(const QString& key) {
            GraphSettings::keys().contains(k, Qt::CaseInsensitive);
 }
 
-bool ValueSettings::load(const IniFile& ini, const QString& section, KanWyk& kanWyk) {
+bool ValueSettings::load(const IniFile& ini, const QString& section, KanWyk& kanWyk,
+                         const QList<quint32>& taken) {
     const QString text = reserved(kanWyk.settingsKey)
                              ? QString()
                              : ini.readString(section, kanWyk.settingsKey, QString());
@@ -51,7 +47,7 @@ bool ValueSettings::load(const IniFile& ini, const QString& section, KanWyk& kan
         return true;
     }
     kanWyk.onoff = true;
-    kanWyk.kolor = randomColour();
+    kanWyk.kolor = GraphPalette::unused(taken);
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "readings/ReadingGraphSettings.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 
+#include "graphs/GraphPalette.h"
 #include "shell/IniFile.h"
 
 namespace k417 {
@@ -40,25 +40,19 @@ void ReadingGraphSettings::write(IniFile& ini, const QString& section) const {
     ini.writeString(section, kKey, text());
 }
 
-unsigned ReadingGraphSettings::defaultColour() {
-    QRandomGenerator* g = QRandomGenerator::global();
-    const unsigned r1 = g->bounded(0x80000000u);
-    const unsigned r2 = g->bounded(0x80000000u);
-    return r1 % 16773120u + r2 % 4095u;
-}
-
 ReadingGraphSettings::Row ReadingGraphSettings::readRow(const IniFile& ini, const QString& section,
-                                                        const QString& caption) {
+                                                        const QString& caption,
+                                                        const QList<quint32>& taken) {
     const QString value = ini.readString(section, caption, QString());
     Row row;
     if (value.isEmpty()) {
-        row.colour = defaultColour();
+        row.colour = GraphPalette::unused(taken);
         return row;
     }
     row.shown = !value.startsWith(QLatin1Char('0'));
     bool ok = false;
     const qlonglong colour = value.mid(2).toLongLong(&ok);
-    row.colour = ok && colour >= 0 ? unsigned(colour & 0xFFFFFF) : defaultColour();
+    row.colour = ok && colour >= 0 ? unsigned(colour & 0xFFFFFF) : GraphPalette::unused(taken);
     return row;
 }
 

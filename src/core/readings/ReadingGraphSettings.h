@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace k417 {
@@ -23,12 +24,12 @@ struct ReadingGraphSettings {
         bool shown = true;
         unsigned colour = 0;  // 0xBBGGRR, as the configuration stores it
     };
-    // The row's key (its caption); a missing key gives a shown row of a default colour.
-    static Row readRow(const IniFile& ini, const QString& section, const QString& caption);
+    // The row's key (its caption); a missing key gives a shown row of a palette colour that
+    // none of the taken ones (the rows before it) is.
+    static Row readRow(const IniFile& ini, const QString& section, const QString& caption,
+                       const QList<quint32>& taken = {});
     static void writeRow(IniFile& ini, const QString& section, const QString& caption,
                          const Row& row);
-    // Spread over almost the whole colour range.
-    static unsigned defaultColour();
 
     // A range text of the Y edits as a number (decimal comma or point); false when it is
     // none.

@@ -40,7 +40,11 @@ std::unique_ptr<TFRMwykres> GraphExport::open(const ArchiveFile& file, const QLi
             return nullptr;
         }
         KanWyk v = GraphValues::valueFor(file, i);
-        ValueSettings::load(ini, section, v);
+        QList<quint32> taken;
+        for (const KanWyk& chosen : values) {
+            taken << chosen.kolor;
+        }
+        ValueSettings::load(ini, section, v, taken);
         values << v;
     }
     auto graph = std::make_unique<TFRMwykres>(file, values, section,

@@ -162,6 +162,7 @@ void ValueChoiceFrame::buildMenu(const QString& name) {
     connect(graph, &QAction::triggered, this, &ValueChoiceFrame::WKRwykresClick);
     QAction* print = menu_->addAction(QStringLiteral(" Print graph... "));
     print->setObjectName(QStringLiteral("Raport1"));
+    print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &ValueChoiceFrame::Raport1Click);
     QAction* table = menu_->addAction(QStringLiteral(" Data table... "));
     table->setObjectName(QStringLiteral("Tabeladanych1"));
@@ -187,7 +188,11 @@ void ValueChoiceFrame::Bkan_wybraneClick() {
         }
         L_kan_wybran_->addItem(text);
         KanWyk value = makeValue(i, text);
-        if (!ValueSettings::load(ini, section_, value)) {
+        QList<quint32> taken;
+        for (const KanWyk& chosen : list_.items) {
+            taken << chosen.kolor;
+        }
+        if (!ValueSettings::load(ini, section_, value, taken)) {
             // The new colour is kept, so the value looks the same next time.
             added = ValueSettings::store(ini, section_, value) || added;
         }

@@ -247,8 +247,12 @@ void ReadingGraph::buildLegend(const ReadingTables& tables) {
             row.g = g;
             row.r = r;
             row.caption = tables.rows[g][i].cells[0];
+            QList<quint32> taken;
+            for (const Row& before : rows_) {
+                taken << before.colour;
+            }
             const ReadingGraphSettings::Row stored =
-                ReadingGraphSettings::readRow(ini, section_, row.caption);
+                ReadingGraphSettings::readRow(ini, section_, row.caption, taken);
             const QString suffix = QString::number(g) + QLatin1Char('_') + QString::number(r);
             row.check = new QCheckBox(row.caption, legend_);
             row.check->setObjectName(QStringLiteral("CB_") + suffix);
