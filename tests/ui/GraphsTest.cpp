@@ -8,9 +8,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "Timing.h"
 #include "UiFixture.h"
@@ -317,6 +320,117 @@ class GraphsTest : public QObject {
         QApplication::sendEvent(graph->chart(), &leave);
         QVERIFY(text(*graph, "EY").isEmpty());
         QVERIFY(text(*graph, "EX").isEmpty());
+    }
+
+    // The keyboard and the wheel drive the graph as the buttons do; the crosshair reads every
+    // shown value at the mouse's time; every value's row is in view.
+    void keysWheelAndCrosshair() {
+        UiFixture f;
+        Host host;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 4500);
+        spec.channels = 8;
+        host.open(FileKind::Main, f.write("m.txt", spec));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0, 1, 2, 3, 4, 5, 6, 7});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFRMwykres* graph = frame.graph();
+        QVERIFY(graph);
+        QCustomPlot* chart = graph->chart();
+        QCoreApplication::processEvents();
+
+        // All eight rows fit in the box under the chart, nothing to scroll to.
+        auto* rows = graph->findChild<QScrollArea*>("OPISY");
+        QVERIFY(rows->widget()->minimumSizeHint().height() <= rows->viewport()->height());
+        QCOMPARE(rows->verticalScrollBar()->maximum(), 0);
+        QList<quint32> colours;
+        for (const KanWyk& v : ListaKanWyk::main().items) {
+            QVERIFY(!colours.contains(v.kolor));
+            colours << v.kolor;
+        }
+
+        // Screens.
+        const QCPRange first = chart->xAxis->range();
+        QTest::keyClick(chart, Qt::Key_PageDown);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 2 of 3"));
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 3 of 3"));
+        QTest::keyClick(chart, Qt::Key_PageUp);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 2 of 3"));
+        QTest::keyClick(chart, Qt::Key_Home);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 1 of 3"));
+        QTest::keyClick(chart, Qt::Key_PageUp);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 1 of 3"));
+        QCOMPARE(chart->xAxis->range().lower, first.lower);
+
+        // Zoom, move, and back.
+        QTest::keyClick(chart, Qt::Key_Plus);
+        const QCPRange in = chart->xAxis->range();
+        QVERIFY(in.size() < first.size());
+        QTest::keyClick(chart, Qt::Key_Right);
+        QVERIFY(chart->xAxis->range().lower > in.lower);
+        QTest::keyClick(chart, Qt::Key_Left);
+        QVERIFY(qAbs(chart->xAxis->range().lower - in.lower) < 1e-6 * in.size());
+        QTest::keyClick(chart, Qt::Key_Minus);
+        QVERIFY(chart->xAxis->range().size() > in.size());
+        QTest::keyClick(chart, Qt::Key_Backspace);
+        QCOMPARE(chart->xAxis->range().lower, first.lower);
+        QCOMPARE(chart->xAxis->range().upper, first.upper);
+
+        // The wheel zooms time around the mouse, Ctrl+wheel the Y axis alone.
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+        const QPoint at = chart->axisRect()->rect().center() + QPoint(120, 40);
+        const double time = chart->xAxis->pixelToCoord(at.x());
+        const QCPRange y = chart->yAxis->range();
+        auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+            QWheelEvent e(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(chart, &e);
+        };
+        wheel(Qt::NoModifier);
+        QVERIFY(chart->xAxis->range().size() < 0.9 * first.size());
+        QVERIFY(qAbs(chart->xAxis->pixelToCoord(at.x()) - time) < 1e-6 * first.size());
+        const QCPRange afterTime = chart->xAxis->range();
+        wheel(Qt::ControlModifier);
+        QCOMPARE(chart->xAxis->range().lower, afterTime.lower);
+        QVERIFY(chart->yAxis->range().size() < y.size());
+        QTest::keyClick(chart, Qt::Key_Backspace);
+        QCOMPARE(chart->xAxis->range().lower, first.lower);
+
+        // The readout: each shown value at the record nearest the mouse; a hidden one says
+        // nothing.
+        ListaKanWyk::main().items[7].onoff = false;
+        graph->applyValueSettings();
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+        graph->showCursor(at);
+        const double mouse = chart->xAxis->pixelToCoord(at.x());
+        for (int i = 0; i < 8; ++i) {
+            const QString shown = graph->findChild<QWidget*>(QString("kop%1").arg(i))
+                                      ->findChild<QLabel*>("KANwartosc")
+                                      ->text();
+            if (i == 7) {
+                QVERIFY(shown.isEmpty());
+                continue;
+            }
+            const QVector<double>& xs = graph->series()[i].x;
+            int nearest = 0;
+            for (int k = 1; k < xs.size(); ++k) {
+                if (qAbs(xs[k] - mouse) < qAbs(xs[nearest] - mouse)) {
+                    nearest = k;
+                }
+            }
+            const QString value =
+                QString::number(graph->series()[i].y[nearest], 'g', 7).replace('.', ',');
+            const QString when =
+                QDateTime::fromMSecsSinceEpoch(qint64(std::llround(xs[nearest] * 1000)), Qt::UTC)
+                    .toString("yy-MM-dd HH:mm:ss");
+            QCOMPARE(shown, QString("= %1   at %2").arg(value, when));
+        }
+        UiFixture::shot(&frame, "graph-crosshair");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(chart, &leave);
+        QVERIFY(graph->findChild<QLabel*>("KANwartosc")->text().isEmpty());
     }
 
     void emptyGraphHasNoDates() {

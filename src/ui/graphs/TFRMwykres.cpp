@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "archive/ArchiveFile.h"
@@ -123,6 +125,16 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     WKR_->plotLayout()->addElement(0, 0, title);
     WKR_->setSelectionRectMode(QCP::srmCustom);
     WKR_->setContextMenuPolicy(Qt::CustomContextMenu);
+    WKR_->setFocusPolicy(Qt::StrongFocus);
+    // The crosshair follows the mouse on a layer of its own, so moving it redraws no data.
+    WKR_->addLayer(QStringLiteral("cross"), WKR_->layer(QStringLiteral("main")),
+                   QCustomPlot::limAbove);
+    WKR_->layer(QStringLiteral("cross"))->setMode(QCPLayer::lmBuffered);
+    crosshair_ = new QCPItemStraightLine(WKR_);
+    crosshair_->setLayer(QStringLiteral("cross"));
+    crosshair_->setPen(QPen(QColor(90, 90, 90), 0, Qt::DashLine));
+    crosshair_->setSelectable(false);
+    crosshair_->setVisible(false);
     splitter->addWidget(WKR_);
 
     auto* lower = new QWidget(splitter);
@@ -142,7 +154,8 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     auto* scroll = new QScrollArea(lower);
     scroll->setObjectName(QStringLiteral("OPISY"));
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(80);
+    scroll->setMinimumHeight(80);
+    rowsScroll_ = scroll;
     OPISY_ = new QWidget(scroll);
     rows_ = new QVBoxLayout(OPISY_);
     rows_->setContentsMargins(2, 2, 2, 2);
@@ -239,13 +252,39 @@ void TFRMwykres::buildRows() {
         box->setFixedSize(50, 9);
         box->setAutoFillBackground(true);
         QLabel* caption = Form::label(row, values_[i].opis, QStringLiteral("KANopis"));
+        QLabel* value = Form::label(row, QString(), QStringLiteral("KANwartosc"));
+        value->setTextFormat(Qt::PlainText);
         h->addWidget(on);
         h->addWidget(box);
         h->addSpacing(5);
-        h->addWidget(caption, 1);
+        h->addWidget(caption);
+        h->addSpacing(12);
+        h->addWidget(value, 1);
+        readouts_ << value;
         rows_->insertWidget(rows_->count() - 1, row);
     }
+    fitRows();
     applyValueSettings();
+}
+
+// The rows' box is as high as its rows, up to twelve of them; more scroll. The splitter
+// above can still give it more or less.
+void TFRMwykres::fitRows() {
+    // Captions as wide as the widest, so the readouts after them form a column.
+    int widest = 0;
+    const QList<QLabel*> captions = OPISY_->findChildren<QLabel*>(QStringLiteral("KANopis"));
+    for (QLabel* caption : captions) {
+        widest = qMax(widest, caption->sizeHint().width());
+    }
+    for (QLabel* caption : captions) {
+        caption->setMinimumWidth(widest);
+    }
+    const int shown = qMin(int(values_.size()), 12);
+    int height = rows_->contentsMargins().top() + rows_->contentsMargins().bottom();
+    for (int i = 0; i < shown; ++i) {
+        height += rows_->itemAt(i)->sizeHint().height();
+    }
+    rowsScroll_->setMinimumHeight(qMax(80, height + 2 * rowsScroll_->frameWidth()));
 }
 
 void TFRMwykres::applyValueSettings() {
@@ -628,22 +667,116 @@ bool TFRMwykres::eventFilter(QObject* watched, QEvent* event) {
     if (watched == WKR_ && event->type() == QEvent::Leave) {
         showCursor(QPoint(-1, -1));  // the mouse left the chart: no stale readout
     }
+    if (watched == WKR_ && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta != 0) {
+            wheelZoom(wheel->position().toPoint(), delta / 120.0,
+                      wheel->modifiers().testFlag(Qt::ControlModifier));
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// The graph's keys, wherever the focus is in the window (keys a child takes stay its own):
+// each presses the button that does the same.
+void TFRMwykres::keyPressEvent(QKeyEvent* event) {
+    static const QList<QPair<int, const char*>> buttons{
+        {Qt::Key_PageUp, "ButtonPrevious"}, {Qt::Key_PageDown, "ButtonNext"},
+        {Qt::Key_Home, "BFirstPage"},       {Qt::Key_End, "BLastPage"},
+        {Qt::Key_Plus, "WKRpowieksz"},      {Qt::Key_Equal, "WKRpowieksz"},
+        {Qt::Key_Minus, "WKRpomniejsz"},    {Qt::Key_Left, "TBlewo_krok"},
+        {Qt::Key_Right, "TBprawo_krok"},    {Qt::Key_Up, "TBgora_krok"},
+        {Qt::Key_Down, "TBdol_krok"}};
+    for (const auto& [key, name] : buttons) {
+        if (event->key() == key) {
+            findChild<QToolButton*>(QLatin1String(name))->click();
+            event->accept();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        undoZoom();
+        WKRPageChange();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFRMwykres::wheelZoom(const QPoint& pixel, double steps, bool vertical) {
+    const double factor = std::pow(0.85, steps);
+    const QCPRange x = WKR_->xAxis->range();
+    const QCPRange y = WKR_->yAxis->range();
+    if (vertical) {
+        const double at = WKR_->yAxis->pixelToCoord(pixel.y());
+        zoomTo(x.lower, x.upper, at + (y.lower - at) * factor, at + (y.upper - at) * factor);
+        return;
+    }
+    // Zooming in time keeps an automatic Y scale automatic, so the values in view fill it.
+    const bool automatic = autoY_;
+    const double at = WKR_->xAxis->pixelToCoord(pixel.x());
+    zoomTo(at + (x.lower - at) * factor, at + (x.upper - at) * factor, y.lower, y.upper);
+    if (automatic) {
+        autoY_ = true;
+        autoScaleY();
+        WKR_->replot();
+    }
+}
+
+void TFRMwykres::clearReadout() {
+    EY_->clear();
+    EX_->clear();
+    for (QLabel* value : readouts_) {
+        value->clear();
+    }
+    if (crosshair_->visible()) {
+        crosshair_->setVisible(false);
+        WKR_->layer(QStringLiteral("cross"))->replot();
+    }
 }
 
 void TFRMwykres::showCursor(const QPoint& pixel) {
     const QRect plot = WKR_->axisRect()->rect();
     if (!plot.adjusted(1, 1, -1, -1).contains(pixel)) {
-        EY_->clear();
-        EX_->clear();
+        clearReadout();
         return;
     }
     const double y = WKR_->yAxis->pixelToCoord(pixel.y());
     EY_->setText(ChartTickers::commaNumber(y, 'g', 5));
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(
-        qint64(std::llround(WKR_->xAxis->pixelToCoord(pixel.x()) * 1000.0)), Qt::UTC);
-    EX_->setText(t.time() == QTime(0, 0) ? t.toString(QStringLiteral("yy-MM-dd"))
-                                         : t.toString(QStringLiteral("yy-MM-dd HH:mm:ss")));
+    const double at = WKR_->xAxis->pixelToCoord(pixel.x());
+    auto timeText = [](double seconds) {
+        const QDateTime t =
+            QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+        return t.time() == QTime(0, 0) ? t.toString(QStringLiteral("yy-MM-dd"))
+                                       : t.toString(QStringLiteral("yy-MM-dd HH:mm:ss"));
+    };
+    EX_->setText(timeText(at));
+    crosshair_->point1->setCoords(at, 0);
+    crosshair_->point2->setCoords(at, 1);
+    crosshair_->setVisible(true);
+    // Each shown value at the record nearest the mouse's time, when that record is in view.
+    const QCPRange view = WKR_->xAxis->range();
+    const bool percent = CBXskala_proc_->isChecked();
+    for (int i = 0; i < readouts_.size(); ++i) {
+        QString text;
+        if (i < series_.size() && values_.value(i).onoff) {
+            const QVector<double>& xs = series_[i].x;
+            auto it = std::lower_bound(xs.begin(), xs.end(), at);
+            if (it == xs.end() || (it != xs.begin() && at - *(it - 1) < *it - at)) {
+                it = it == xs.begin() ? it : it - 1;
+            }
+            if (it != xs.end() && view.contains(*it)) {
+                const double value = series_[i].y[int(it - xs.begin())];
+                text = QStringLiteral("= ") + ChartTickers::commaNumber(value, 'g', 7) +
+                       (percent ? QStringLiteral(" %") : QString()) + QStringLiteral("   at ") +
+                       timeText(*it);
+            }
+        }
+        readouts_[i]->setText(text);
+    }
+    WKR_->layer(QStringLiteral("cross"))->replot();
 }
 
 }  // namespace k417

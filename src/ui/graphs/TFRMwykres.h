@@ -11,12 +11,15 @@
 #include "graphs/KanWyk.h"
 
 class QCheckBox;
+class QCPItemStraightLine;
+class QKeyEvent;
 class QCPRange;
 class QCustomPlot;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
 class QProgressBar;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -75,16 +78,23 @@ class TFRMwykres : public QWidget {
     // Zoom to a rectangle in axis coordinates, and undo.
     void zoomTo(double x1, double x2, double y1, double y2);
     void undoZoom();
-    // The cursor readout at a pixel of the chart.
+    // The cursor readout at a pixel of the chart: Y= and X=, the crosshair, and in each
+    // shown value's row its value at the record nearest that time.
     void showCursor(const QPoint& pixel);
+    // The mouse wheel over the chart: steps of 120 zoom the time axis around the pixel (in
+    // when positive), or the Y axis with vertical.
+    void wheelZoom(const QPoint& pixel, double steps, bool vertical);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QToolButton* tool(const QString& name, const QString& text, const QString& hint,
                       bool checkable = false);
     void buildRows();
+    void fitRows();
+    void clearReadout();
     void updateMarkers();
     void feedSeries();
     void setPage(int page);
@@ -115,6 +125,9 @@ class TFRMwykres : public QWidget {
     QLineEdit* EX_;
     QVBoxLayout* rows_;
     QWidget* OPISY_;
+    QCPItemStraightLine* crosshair_ = nullptr;
+    QVector<QLabel*> readouts_;  // one per value row
+    QScrollArea* rowsScroll_ = nullptr;
     int page_ = 1;
     int pointsPerScreen_ = 2000;
     int markerSize_ = 3;
