@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "UiFixture.h"
 #include "archive/CLSplik.h"
@@ -59,6 +60,27 @@ struct Host : OpenFileHost {
         int code = 0;
         file = FileKindProbe::open(kind, path, code);
         QCOMPARE(code, 0);
+    }
+};
+
+// A host that shows each installed menu bar over its window, as the main window does, so
+// the menus' keys act.
+struct WindowHost : Host {
+    QWidget window;
+    QVBoxLayout* top = new QVBoxLayout(&window);
+    void installMenu(QWidget* m) override {
+        if (menu) {
+            menu->hide();
+        }
+        Host::installMenu(m);
+        top->insertWidget(0, m);
+        m->show();
+    }
+    void showMenu(bool shown) override {
+        Host::showMenu(shown);
+        if (menu) {
+            menu->setVisible(shown);
+        }
     }
 };
 
@@ -460,6 +482,59 @@ class ReportsTest : public QObject {
         QVERIFY(!frame.dataTable());
         QCOMPARE(host.menu, static_cast<QWidget*>(frame.menu()));
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    // Ctrl+P prints where a print is offered, Ctrl+S saves the data table, Esc closes the
+    // preview.
+    void printAndSaveKeys() {
+        UiFixture f;
+        auto host = std::make_unique<WindowHost>();
+        host->open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 120)));
+        auto* frame = new TFRMnawykres(*host, static_cast<CLSplik&>(*host->file));
+        host->top->addWidget(frame, 1);
+        host->window.resize(1000, 700);
+        host->window.show();
+        QApplication::setActiveWindow(&host->window);
+        QVERIFY(QTest::qWaitForWindowActive(&host->window));
+        choose(*frame, {0});
+        QTest::mouseClick(frame->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QVERIFY(frame->graph());
+        frame->graph()->chart()->setFocus();
+
+        // The graph: its print preview, printed to a PDF file, then closed.
+        f.prompts.answerInput("keys");
+        QTest::keyClick(frame->graph()->chart(), Qt::Key_P, Qt::ControlModifier);
+        auto* preview = frame->findChild<TFREP*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->rodzaj(), 'W');
+        const QString graphPdf = f.home.filePath("graph.pdf");
+        f.prompts.answerFile(graphPdf);
+        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);  // a button's key clicks it
+        QTRY_VERIFY(QFileInfo(graphPdf).size() > 0);
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QTRY_VERIFY(!frame->findChild<TFREP*>());
+
+        // The data table: Ctrl+S its CSV, Ctrl+P its print.
+        item(frame->menu(), "Tabeladanych1")->trigger();
+        TTABdane* table = frame->dataTable();
+        QVERIFY(table);
+        auto* view = table->findChild<QTableView*>("TAB");
+        QTRY_VERIFY(view->isVisible());
+        view->setFocus();
+        const QString csv = f.home.filePath("keys.csv");
+        f.prompts.answerFile(csv);
+        f.prompts.answerMessage(Prompts::Ok);
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.prompts.last().text, TTABdane::savedText(csv, 120));
+        f.prompts.answerInput("table");
+        QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+        preview = frame->findChild<TFREP*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->rodzaj(), 'D');
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QTRY_VERIFY(!frame->findChild<TFREP*>());
+        QVERIFY(f.prompts.allAnswered());
+        delete frame;
     }
 
     void theTotalsOfAnHourlyArchive() {

@@ -43,6 +43,7 @@ LogInfoView::LogInfoView(LogFile& file, const Texts& texts, QWidget* parent) : Q
     listRow->addWidget(Form::label(this, texts.listLabel));
     listRow->addStretch(1);
     QPushButton* print = Form::button(this, texts.printButton, QStringLiteral("Bprint"));
+    print->setShortcut(QKeySequence::Print);
     connect(print, &QPushButton::clicked, this, &LogInfoView::printRequested);
     listRow->addWidget(print);
     layout->addLayout(listRow);

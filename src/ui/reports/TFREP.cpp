@@ -82,6 +82,8 @@ TFREP::TFREP(char kind, const QString& suffix, Builder build, OpenFileHost* host
                               QStringLiteral("print"));
     QToolButton* close = tool(bar, QStringLiteral("Close preview"), QStringLiteral("SBclose"),
                               QStringLiteral("close"));
+    print->setShortcut(QKeySequence::Print);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
     layout->addWidget(bar);
 
     auto* info = new QWidget(this);

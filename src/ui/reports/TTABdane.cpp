@@ -166,6 +166,7 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
         QMenu menu(this);
         QAction* csv = menu.addAction(QStringLiteral("Save as CSV..."));
         csv->setObjectName(QStringLiteral("SaveCsv"));
+        csv->setShortcut(QKeySequence::Save);  // shown; the window's own action acts
         connect(csv, &QAction::triggered, this, &TTABdane::saveCsv);
         menu.exec(TAB_->viewport()->mapToGlobal(at));
     });
@@ -200,6 +201,18 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     back->setObjectName(QStringLiteral("Powrtdowykresu1"));
     QAction* print = menu_->addAction(QStringLiteral(" Print table... "));
     print->setObjectName(QStringLiteral("Podgldwydruku1"));
+    print->setShortcut(QKeySequence::Print);
+    // Ctrl+S saves the shown rows as the pop-up menu's "Save as CSV..." does.
+    auto* save = new QAction(this);
+    save->setObjectName(QStringLiteral("SaveCsvKey"));
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(save);
+    connect(save, &QAction::triggered, this, [this] {
+        if (TAB_->isVisible()) {
+            saveCsv();
+        }
+    });
     connect(back, &QAction::triggered, this, &TTABdane::returnRequested);
     connect(print, &QAction::triggered, this, &TTABdane::printRequested);
     connect(Boblicz_, &QPushButton::clicked, this, &TTABdane::BobliczClick);

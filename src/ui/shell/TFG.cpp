@@ -253,7 +253,19 @@ QString TFG::keysText() {
         "Alt+A  About...\n"
         "F10    the menu bar; arrows move in it, Enter chooses, Esc leaves\n"
         "Ctrl+O Open archive file... (any of the four kinds)\n"
-        "F1     this list");
+        "Ctrl+P print where a print is offered (graph, data table, logs, print preview)\n"
+        "Ctrl+S save the data table as CSV; save the code letters\n"
+        "Esc    closes a dialog or the print preview\n"
+        "F1     this list\n"
+        "\n"
+        "In the graph:\n"
+        "PageUp / PageDown  previous / next screen\n"
+        "Home / End         first / last screen\n"
+        "+ / -              zoom in / out\n"
+        "arrows             move the graph\n"
+        "Backspace          back to the view before zooming\n"
+        "wheel              zoom the time axis at the mouse (Ctrl+wheel: the Y axis)\n"
+        "mouse over chart   every shown value at that time, under the chart");
 }
 
 bool TFG::start() {

@@ -39,6 +39,7 @@ TFcodeletters::TFcodeletters(QWidget* parent) : QDialog(parent) {
     QPushButton* add = Form::button(this, QStringLiteral("Add file..."), QStringLiteral("Badd"));
     Bsave_ = Form::button(this, QStringLiteral("Save letters"), QStringLiteral("Bsave"));
     Bsave_->setEnabled(false);
+    Bsave_->setShortcut(QKeySequence::Save);
     QPushButton* close = Form::button(this, QStringLiteral("Close"), QStringLiteral("Bclose"));
     buttons->addWidget(add);
     buttons->addStretch(1);
