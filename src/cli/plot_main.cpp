@@ -3,6 +3,7 @@
 // hands its "plot" and "report" commands here.
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "CliHelp.h"
 #include "PlotCommand.h"
@@ -33,6 +34,22 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(
+            "usage: k417rp-plot [--home DIR] plot|report ...\n"
+            "The drawing helper of k417rp-cli: its plot and report commands run here,\n"
+            "off screen, with the desktop program's own drawing. Run them through\n"
+            "k417rp-cli; the options are the same.\n\n",
+            stdout);
+        std::fputs(qPrintable(CliHelp::command(QStringLiteral("plot")) + QLatin1Char('\n') +
+                              CliHelp::command(QStringLiteral("report"))),
+                   stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("k417rp-plot " K417RP_VERSION "\n", stdout);
+        return 0;
+    }
     qtDefault = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

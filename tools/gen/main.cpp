@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "FixtureGenerator.h"
+#include "SampleSet.h"
 #include "archive/CrcText.h"
 
 using namespace k417;
@@ -14,6 +15,7 @@ namespace {
 
 const char kUsage[] =
     "usage: k417-gen KIND -o FILE [options]\n"
+    "       k417-gen samples FOLDER   the sample files of all four kinds (missing ones)\n"
     "  KIND                 main | hourly | events | auth\n"
     "  --records N          records (per set for hourly; default 10)\n"
     "  --channels N         main archive channels / hourly averaged values (default 4)\n"
@@ -93,6 +95,21 @@ int main(int argc, char** argv) {
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 64 : 0;
+    }
+    if (args[0] == "--version") {
+        std::fputs("k417-gen " K417RP_VERSION "\n", stdout);
+        return 0;
+    }
+    if (args[0] == "samples") {
+        if (args.size() != 2) {
+            return fail("samples needs one FOLDER");
+        }
+        QString error;
+        if (!SampleSet::write(args[1], error)) {
+            std::fprintf(stderr, "k417-gen: %s\n", qPrintable(error));
+            return 73;
+        }
+        return 0;
     }
     FixtureSpec spec;
     const QString kind = args.takeFirst();

@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (a == QLatin1String("--version")) {
+            std::fputs("k417-sim " K417RP_VERSION "\n", stdout);
+            return 0;
+        }
         if (a == QLatin1String("--pty")) {
             pty = true;
             continue;
