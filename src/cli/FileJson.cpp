@@ -1,6 +1,9 @@
 #include "FileJson.h"
 
+#include <QDate>
 #include <QJsonArray>
+#include <QTime>
+#include <cstdio>
 
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
@@ -15,14 +18,43 @@ QJsonValue text(const QByteArray& bytes) {
     return Cp1250::decode(bytes);
 }
 
+// A bar limit as the heading writes it ("0", "12,5") as a JSON number; null when it is none.
+QJsonValue number(const QByteArray& bytes) {
+    bool ok = false;
+    const double v = QString::fromLatin1(bytes.trimmed())
+                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                         .toDouble(&ok);
+    return ok ? QJsonValue(v) : QJsonValue(QJsonValue::Null);
+}
+
+}  // namespace
+
+QJsonValue FileJson::isoTime(const QByteArray& text) {
+    // "yy-mm-dd hh:nn:ss" of the twenty-first century, as the device writes it.
+    int yy, mo, dd, hh, mi, ss;
+    char tail = 0;
+    if (std::sscanf(text.constData(), "%2d-%2d-%2d %2d:%2d:%2d%c", &yy, &mo, &dd, &hh, &mi, &ss,
+                    &tail) != 6) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    const QDate date(2000 + yy, mo, dd);
+    const QTime time(hh, mi, ss);
+    if (!date.isValid() || !time.isValid()) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", date.year(), mo, dd, hh, mi, ss);
+}
+
+namespace {
+
 QJsonArray descriptors(const QList<CLSplik::OPS_KAN>& list) {
     QJsonArray out;
     for (const auto& d : list) {
         out.append(QJsonObject{{"symbol", text(d.symbol)},
                                {"caption", text(d.caption)},
                                {"unit", text(d.unit)},
-                               {"bar0", text(d.bar0)},
-                               {"bar100", text(d.bar100)},
+                               {"bar0", number(d.bar0)},
+                               {"bar100", number(d.bar100)},
                                {"key", text(d.key)}});
     }
     return out;
@@ -75,8 +107,8 @@ QJsonObject FileJson::of(const ArchiveFile& file) {
             }
             o["totalisers"] = totalisers;
             o["averages"] = descriptors(f.averages);
-            o["firstTime"] = text(f.firstTime);
-            o["lastTime"] = text(f.lastTime);
+            o["firstTime"] = isoTime(f.firstTime);
+            o["lastTime"] = isoTime(f.lastTime);
             break;
         }
         case FileKind::Events:

@@ -131,7 +131,11 @@ int SelectionCommands::oldestNewest(const QStringList& args) {
                         {"newestDate", OldestNewest::Result::date(r.newestKey)},
                         {"newestTime", OldestNewest::Result::time(r.newestKey)},
                         {"newestLine", r.newestLine()},
-                        {"wrapped", r.wrapped()}};
+                        {"wrapped", r.wrapped()},
+                        {"oldest", OldestNewest::Result::date(r.oldestKey) + QLatin1Char('T') +
+                                       OldestNewest::Result::time(r.oldestKey)},
+                        {"newest", OldestNewest::Result::date(r.newestKey) + QLatin1Char('T') +
+                                       OldestNewest::Result::time(r.newestKey)}};
     if (a.has("--json")) {
         out(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + "\n");
     } else {

@@ -7,12 +7,15 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "FileJson.h"
+#include "JsonShape.h"
 #include "TestFiles.h"
 #include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
 #include "archive/HeadingMessages.h"
 
 using namespace k417;
+using k417::test::JsonShape;
 using k417::test::TestFiles;
 
 namespace {
@@ -196,7 +199,7 @@ TEST(Cli, InfoJsonCarriesTheFileObject) {
     const QJsonArray channels = o["channels"].toArray();
     ASSERT_EQ(channels.size(), 2);
     EXPECT_EQ(channels[0].toObject()["unit"].toString(), QString::fromUtf8("°C"));
-    EXPECT_EQ(channels[1].toObject()["bar100"].toString(), "200");
+    EXPECT_EQ(channels[1].toObject()["bar100"].toDouble(), 200.0);
 
     FixtureSpec h = TestFiles::spec(FileKind::Hourly, 3);
     h.sets = 3;
@@ -207,12 +210,76 @@ TEST(Cli, InfoJsonCarriesTheFileObject) {
     EXPECT_EQ(last["sets"].toArray()[0].toObject()["line"].toInt(), 1);
     EXPECT_EQ(last["totalisers"].toArray().size(), 2);
     EXPECT_EQ(last["averages"].toArray().size(), 4);
-    EXPECT_EQ(last["firstTime"].toString(), "24-01-01 06:00:00");
+    EXPECT_EQ(last["firstTime"].toString(), "2024-01-01T06:00:00");
     const QJsonObject first = json(cli({"info", "--json", "--set", "1", hourly}).out);
     EXPECT_EQ(first["currentSet"].toInt(), 1);
-    EXPECT_EQ(first["lastTime"].toString(), "24-01-01 02:00:00");
+    EXPECT_EQ(first["lastTime"].toString(), "2024-01-01T02:00:00");
     EXPECT_EQ(cli({"info", "--set", "4", hourly}).status, 64);
     EXPECT_EQ(cli({"info", "--set", "1", path}).status, 64);
+}
+
+// The file commands' JSON objects as the README documents them: fixed keys, numbers as
+// numbers, times in ISO 8601.
+TEST(Cli, JsonObjectsKeepTheirShape) {
+    const char* file = R"("kind": "string", "name": "string", "path": "string",
+        "fileSize": "integer", "deviceName": "string", "deviceAddress": "string",
+        "serialNumber": "string", "formatCode": "string", "title": "string", "crc1": "string",
+        "heading": "string", "dataStart": "integer", "identification": "string|null")";
+    const char* descriptor = R"([{"symbol": "string", "caption": "string", "unit": "string",
+        "bar0": "number|null", "bar100": "number|null", "key": "string"}])";
+    const QByteArray main = QByteArray("{") + file + R"(, "recordLength": "integer",
+        "recordCount": "integer", "trailingBytes": "integer", "channels": )" +
+                            descriptor + "}";
+    const QByteArray hourly = QByteArray("{") + file + R"(, "recordLength": "integer",
+        "recordCount": "integer", "sets": [{"offset": "integer", "line": "integer"}],
+        "currentSet": "integer", "totalisers": [{"symbol": "string", "unit": "string",
+        "extra": "string"}], "firstTime": "string|null", "lastTime": "string|null",
+        "averages": )" + descriptor +
+                              "}";
+    const QByteArray log = QByteArray("{") + file + R"(, "recordCount": "integer"})";
+    const char* check = R"({"correctCount": "integer", "invalidCount": "integer",
+        "gapCount": "integer"})";
+    const char* oldestNewest = R"({"oldest": "string", "newest": "string",
+        "oldestDate": "string", "oldestTime": "string", "oldestLine": "integer",
+        "newestDate": "string", "newestTime": "string", "newestLine": "integer",
+        "wrapped": "bool"})";
+
+    TestFiles files;
+    FixtureSpec m = TestFiles::spec(FileKind::Main, 5);
+    const QString mainPath = files.write("m.txt", m);
+    FixtureSpec h = TestFiles::spec(FileKind::Hourly, 3);
+    const QString hourlyPath = files.write("h.txt", h);
+    struct Case {
+        QStringList args;
+        QByteArray shape;
+    };
+    const Case cases[] = {
+        {{"info", "--json", mainPath}, main},
+        {{"info", "--json", hourlyPath}, hourly},
+        {{"info", "--json", files.write("e.txt", TestFiles::spec(FileKind::Events, 3))}, log},
+        {{"info", "--json", files.write("a.txt", TestFiles::spec(FileKind::Auth, 3))}, log},
+        {{"check", "--json", mainPath}, check},
+        {{"oldest-newest", "--json", mainPath}, oldestNewest},
+        {{"oldest-newest", "--json", hourlyPath}, oldestNewest},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = cli(c.args);
+        EXPECT_EQ(o.status, 0) << qPrintable(c.args.join(' '));
+        EXPECT_EQ(JsonShape::fault(o.out, c.shape.constData()), QString())
+            << qPrintable(c.args.join(' '));
+    }
+    // The values inside: bar limits as numbers, times in ISO 8601.
+    const QJsonObject h1 = json(cli({"info", "--json", hourlyPath}).out);
+    EXPECT_EQ(h1["firstTime"].toString(), "2024-01-01T00:00:00");
+    EXPECT_EQ(h1["lastTime"].toString(), "2024-01-01T02:00:00");
+    EXPECT_EQ(json(cli({"info", "--json", mainPath}).out)["channels"][1]["bar100"].toDouble(),
+              200.0);
+    EXPECT_EQ(json(cli({"oldest-newest", "--json", mainPath}).out)["newest"].toString(),
+              "2024-01-01T00:04:00");
+    EXPECT_EQ(FileJson::isoTime("24-02-29 23:59:59").toString(), "2024-02-29T23:59:59");
+    for (const char* bad : {"", "24-02-30 00:00:00", "24-01-01 24:00:00", "24-01-01", "garbage"}) {
+        EXPECT_TRUE(FileJson::isoTime(bad).isNull()) << bad;
+    }
 }
 
 TEST(Cli, CheckCountsSavesAndExitCodes) {

@@ -10,12 +10,14 @@
 
 #include <csignal>
 
+#include "JsonShape.h"
 #include "PollCommand.h"
 #include "Simulator.h"
 #include "TestFiles.h"
 #include "readings/CurrentReadings.h"
 #include "readings/ReadingTables.h"
 
+using k417::test::JsonShape;
 using k417::test::Simulator;
 using k417::test::TestFiles;
 
@@ -49,7 +51,16 @@ TEST(Poll, ReadsTicksIntoStdoutAndTheExchangeFiles) {
     cli.start(QStringLiteral(K417RP_CLI), link(files, sim) + QStringList{"--count", "1", "--json"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
-    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    const QByteArray out = cli.readAllStandardOutput();
+    const char* value = R"([{"group": "string", "caption": "string", "unit": "string",
+        "value": "number|null", "flag": "string"}])";
+    EXPECT_EQ(JsonShape::fault(out, (QByteArray(R"({"device": "string", "date": "string",
+        "time": "string", "timestamp": "string|null", "clock": "string", "status": "string",
+        "values": )") + value + R"(, "totalisers": )" +
+                                     value + "}")
+                                        .constData()),
+              QString());
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(o["device"].toString(), "K417 v1.00 03");
     EXPECT_EQ(o["values"].toArray().size(), 9);
     EXPECT_EQ(o["totalisers"].toArray().size(), 8);

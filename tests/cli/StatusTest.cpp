@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTcpServer>
 
+#include "JsonShape.h"
 #include "Simulator.h"
 #include "StatusCommand.h"
 #include "TestFiles.h"
@@ -16,6 +17,7 @@
 #include "shell/Progress.h"
 
 using namespace k417;
+using k417::test::JsonShape;
 using k417::test::Simulator;
 using k417::test::TestFiles;
 
@@ -195,10 +197,18 @@ TEST(ArchiveStatus, TheCommandLine) {
                                            "127.0.0.1:" + sim.port, "status", "--json"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
-    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    const QByteArray out = cli.readAllStandardOutput();
+    EXPECT_EQ(JsonShape::fault(out, R"({"archiveState": "string|null",
+        "availableRecords": "integer|string|null", "savedRecords": "integer|string|null",
+        "savedSinceReset": "integer|string|null", "lastSavedRecord": "integer|string|null",
+        "recordSize": "integer|string|null", "resetTime": "string|null",
+        "eldestTime": "string|null", "youngestTime": "string|null", "fillTime": "string|null",
+        "cardState": "string|null", "cardName": "string|null",
+        "cardCapacity": "integer|string|null"})"),
+              QString());
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(o["fillTime"].toString(), "card is full");  // the device's words stay a text
     EXPECT_EQ(o["archiveState"].toString(), "SAVING");
-    EXPECT_EQ(o.size(), 13);
     // Fixed names, numbers as numbers, times in ISO 8601.
     EXPECT_TRUE(o["availableRecords"].isDouble());
     EXPECT_EQ(o["availableRecords"].toDouble(), 500000);
