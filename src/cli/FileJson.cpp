@@ -100,6 +100,7 @@ QJsonObject FileJson::of(const ArchiveFile& file) {
             }
             o["sets"] = sets;
             o["currentSet"] = f.currentSetIndex() + 1;
+            o["trailingBytes"] = f.trailingBytes();
             QJsonArray totalisers;
             for (const auto& t : f.totalisers) {
                 totalisers.append(QJsonObject{

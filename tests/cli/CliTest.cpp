@@ -89,15 +89,22 @@ TEST(Cli, HelpAndVersionAnswerAndAMistakeShowsItsCommandAlone) {
 }
 
 TEST(Cli, InfoTellsBytesAfterTheLastWholeRecord) {
-    TestFiles files;
-    FixtureSpec spec = TestFiles::spec(FileKind::Main, 10);
-    spec.partialBytes = 25;
-    const Outcome cut = cli({"info", "--json", files.write("cut.txt", spec)});
-    EXPECT_EQ(json(cut.out)["recordCount"].toInt(), 10);
-    EXPECT_EQ(json(cut.out)["trailingBytes"].toInt(), 25);
-    const Outcome whole =
-        cli({"info", "--json", files.write("whole.txt", TestFiles::spec(FileKind::Main, 10))});
-    EXPECT_EQ(json(whole.out)["trailingBytes"].toInt(), 0);
+    for (const FileKind kind : {FileKind::Main, FileKind::Hourly}) {
+        TestFiles files;
+        FixtureSpec spec = TestFiles::spec(kind, 10);
+        spec.partialBytes = 25;
+        const QString path = files.write("cut.txt", spec);
+        const Outcome cut = cli({"info", "--json", path});
+        EXPECT_EQ(json(cut.out)["recordCount"].toInt(), 10) << fileKindName(kind);
+        EXPECT_EQ(json(cut.out)["trailingBytes"].toInt(), 25) << fileKindName(kind);
+        // The whole records are checked; the piece is no record of them.
+        const Outcome check = cli({"check", "--json", path});
+        EXPECT_EQ(check.status, 0) << fileKindName(kind);
+        EXPECT_EQ(json(check.out)["correctCount"].toInt(), 10) << fileKindName(kind);
+        const Outcome whole =
+            cli({"info", "--json", files.write("whole.txt", TestFiles::spec(kind, 10))});
+        EXPECT_EQ(json(whole.out)["trailingBytes"].toInt(), 0) << fileKindName(kind);
+    }
 }
 
 TEST(Cli, ExportValidOnlyLeavesOutWhatFailsItsCodeWord) {
@@ -232,7 +239,7 @@ TEST(Cli, JsonObjectsKeepTheirShape) {
                             descriptor + "}";
     const QByteArray hourly = QByteArray("{") + file + R"(, "recordLength": "integer",
         "recordCount": "integer", "sets": [{"offset": "integer", "line": "integer"}],
-        "currentSet": "integer", "totalisers": [{"symbol": "string", "unit": "string",
+        "currentSet": "integer", "trailingBytes": "integer", "totalisers": [{"symbol": "string", "unit": "string",
         "extra": "string"}], "firstTime": "string|null", "lastTime": "string|null",
         "averages": )" + descriptor +
                               "}";

@@ -209,6 +209,26 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(whole.ReadHeading(), 0);
         TFRMplikinfo fine(whole);
         QVERIFY(!fine.findChild<QLabel*>("Lpartial"));
+
+        // An hourly archive: told while its last set is shown, not for an earlier set.
+        FixtureSpec hourly = UiFixture::spec(FileKind::Hourly, 10);
+        hourly.sets = 2;
+        hourly.partialBytes = 30;
+        CLSpliksumsred sets(f.write("cut-hourly.txt", hourly));
+        QCOMPARE(sets.ReadLastSet(), 0);
+        QCOMPARE(sets.recordCount, qint64(10));
+        QCOMPARE(sets.trailingBytes(), qint64(30));
+        TFRMpliksumsredinfo hourlyInfo(sets);
+        hourlyInfo.show();
+        auto* partial = hourlyInfo.findChild<QLabel*>("Lpartial");
+        QVERIFY(partial->isVisible());
+        QCOMPARE(partial->text(),
+                 QString("The file ends with 30 bytes that are not a whole record."));
+        TFRMsumsredkontrola hourlyCheck(sets);
+        QVERIFY(hourlyCheck.findChild<QLabel*>("Lpartial"));
+        hourlyInfo.LBsegmClick(0);
+        QCOMPARE(sets.trailingBytes(), qint64(0));
+        QVERIFY(!partial->isVisible());
     }
 
     void checkOfAnEmptyArchiveAndAStoppedCheck() {

@@ -124,6 +124,7 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
     lastTime.clear();
     recordLength = 0;
     recordCount = 0;
+    trailing_ = 0;
     identification = "N";
     resetCheckResults();
     oldestDate.clear();
@@ -209,9 +210,16 @@ void CLSpliksumsred::countRecords(LineReader& in) {
     const auto next = std::upper_bound(segmentOffsets.cbegin(), segmentOffsets.cend(), dataStart);
     const qint64 end = next == segmentOffsets.cend() ? fileSize : *next;
     recordLength = 1;
+    trailing_ = 0;
     QByteArray line;
     for (qint64 at = in.pos(); at < end && in.readLine(line); at = in.pos()) {
         if (LineText::isEmptyLine(line)) {
+            break;
+        }
+        // The file ends inside a record (a copy or a read cut short): not a record, but the
+        // bytes are told, so the file does not pass for whole.
+        if (!line.endsWith('\n') && !in.overLong() && in.pos() >= fileSize) {
+            trailing_ = line.size();
             break;
         }
         // An over-long line is counted with its whole length, never held: the records after

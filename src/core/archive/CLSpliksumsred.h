@@ -27,6 +27,9 @@ class CLSpliksumsred : public ArchiveFile {
     QStringList valueNames() const override;
     QString valueKey(int i) const override;
     int setCount() const override { return static_cast<int>(segmentOffsets.size()); }
+    // The bytes of a record cut short at the end of the file, after the last set's last
+    // whole record; 0 for a whole file or another set.
+    qint64 trailingBytes() const override { return trailing_; }
     int readSet(int n) override;
 
     // Reads and validates the set that begins at offset: 0 usable, 1..9 the heading fault.
@@ -51,6 +54,8 @@ class CLSpliksumsred : public ArchiveFile {
   private:
     void scanSegments();
     void countRecords(class LineReader& in);
+
+    qint64 trailing_ = 0;
 };
 
 }  // namespace k417

@@ -131,10 +131,8 @@ CheckView::CheckView(ArchiveFile& file, const Texts& texts, QWidget* parent)
     SGplaces_->hide();
     layout->addWidget(SGplaces_, 1);
     if (file.trailingBytes() > 0) {
-        QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
-                                      QStringLiteral("Lpartial"), true);
-        partial->setPalette(red);
-        layout->addWidget(partial);
+        layout->addWidget(Form::warning(this, ArchiveFile::trailingText(file.trailingBytes()),
+                                        QStringLiteral("Lpartial")));
     }
 
     const RunControls run = RunControls::add(this, layout, texts.statusPanel0);

@@ -38,12 +38,8 @@ TFRMplikinfo::TFRMplikinfo(CLSplik& file, QWidget* parent) : QWidget(parent) {
     layout->addWidget(fields);
     if (file.trailingBytes() > 0) {
         // A count of whole records alone would read as a complete file.
-        QLabel* partial = Form::label(this, ArchiveFile::trailingText(file.trailingBytes()),
-                                      QStringLiteral("Lpartial"), true);
-        QPalette red = partial->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        partial->setPalette(red);
-        layout->addWidget(partial);
+        layout->addWidget(Form::warning(this, ArchiveFile::trailingText(file.trailingBytes()),
+                                        QStringLiteral("Lpartial")));
     }
 
     layout->addWidget(Form::label(this, QStringLiteral("List of archived process values:"),

@@ -68,6 +68,9 @@ TFRMpliksumsredinfo::TFRMpliksumsredinfo(CLSpliksumsred& file, QWidget* parent)
     sets->addWidget(LBsegm_);
     top->addLayout(sets);
     layout->addLayout(top);
+    Lpartial_ = Form::warning(this, QString(), QStringLiteral("Lpartial"));
+    Lpartial_->hide();
+    layout->addWidget(Lpartial_);
 
     ASG_ = new QTableWidget(this);
     ASG_->setObjectName(QStringLiteral("ASG"));
@@ -99,6 +102,9 @@ void TFRMpliksumsredinfo::fill() {
     edit("Eadres")->setText(Cp1250::decode(file_.deviceAddress));
     edit("Enrser")->setText(Cp1250::decode(file_.serialNumber));
     edit("Erekd")->setText(QString::number(file_.recordCount));
+    // A count of whole records alone would read as a complete file.
+    Lpartial_->setText(ArchiveFile::trailingText(file_.trailingBytes()));
+    Lpartial_->setVisible(file_.trailingBytes() > 0);
     edit("EP")->setText(Cp1250::decode(file_.firstTime));
     edit("EK")->setText(Cp1250::decode(file_.lastTime));
     LBsegm_->setCurrentRow(current);

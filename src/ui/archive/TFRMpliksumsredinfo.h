@@ -29,6 +29,7 @@ class TFRMpliksumsredinfo : public QWidget {
     QLabel* Lopis_;
     QLabel* Lsegm_;
     QLabel* Lwier_;
+    QLabel* Lpartial_;
     QListWidget* LBsegm_;
     QTableWidget* ASG_;
 };

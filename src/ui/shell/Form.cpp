@@ -21,6 +21,15 @@ QLabel* Form::label(QWidget* parent, const QString& text, const QString& name, b
     return l;
 }
 
+QLabel* Form::warning(QWidget* parent, const QString& text, const QString& name) {
+    QLabel* l = label(parent, text, name, true);
+    l->setWordWrap(true);
+    QPalette red = l->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(red);
+    return l;
+}
+
 QLineEdit* Form::field(QWidget* parent, const QString& name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);

@@ -16,6 +16,8 @@ class Form {
   public:
     static QLabel* label(QWidget* parent, const QString& text, const QString& name = QString(),
                          bool bold = false);
+    // A bold red line: something about a file the user must not miss.
+    static QLabel* warning(QWidget* parent, const QString& text, const QString& name);
     // A read-only edit box outside the tab order.
     static QLineEdit* field(QWidget* parent, const QString& name);
     // A caption and its read-only field on one row of a grid.
