@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
 #include "shell/IniFile.h"
+#include "shell/QtPrompts.h"
 #include "shell/StatusBar.h"
 #include "shell/TFG.h"
 
@@ -251,6 +253,37 @@ class MainWindowTest : public QObject {
         admin->kontrola_plikuClick();
         QCOMPARE(admin->currentView()->findChild<QLabel*>("Lletters")->text(), CodeLetters::hint());
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    // The real open dialog, as a user meets it: in the folder the last file of its kind came
+    // from, with the kinds to choose from.
+    void theOpenDialogStartsWhereTheLastFileCameFrom() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        QVERIFY(QDir().mkpath(f.home.filePath("plant")));
+        const QString hourly = f.write("plant/h.txt", UiFixture::spec(FileKind::Hourly, 24));
+        f.prompts.answerFile(hourly);
+        w->sum_sred_1Click();
+        QCOMPARE(w->openFile()->kind(), FileKind::Hourly);
+        QtPrompts real;
+        Prompts::install(&real);
+        QString folder;
+        QStringList filters;
+        QTimer::singleShot(300, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                folder = dialog->directory().absolutePath();
+                filters = dialog->nameFilters();
+                dialog->resize(760, 460);
+                UiFixture::shot(dialog, "open-dialog");
+                dialog->reject();
+            }
+        });
+        w->findChild<QAction*>("OpenArchiveFile1")->trigger();
+        Prompts::install(&f.prompts);
+        QCOMPARE(folder, f.home.filePath("plant"));
+        QVERIFY(!filters.isEmpty());
+        QCOMPARE(w->openFile()->path, hourly);  // cancelled: the open file stays
     }
 
     void filesOpenWhateverTheirKindAndAreRemembered() {
