@@ -42,14 +42,16 @@ home=$(mktemp -d -p "$prefix")
 demo=$(mktemp -d -p "$prefix")
 QT_QPA_PLATFORM=offscreen "$prefix/bin/k417rp" --home "$demo" --demo >"$demo/out" 2>&1 &
 demo_pid=$!
+# It says where the device is once everything is set up.
 port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/^TCP\/IP_port=\([0-9]*\).*/\1/p' "$demo/K417-RP.cfg" 2>/dev/null | tr -d '\r' || true)
+for _ in $(seq 300); do
+  port=$(sed -n 's/^Device simulator k417-sim: 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$demo/out" 2>/dev/null || true)
   [ -n "$port" ] && break
+  kill -0 "$demo_pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$port" ] || { cat "$demo/out" >&2; fail "k417rp --demo wrote no settings"; }
-grep -q "127.0.0.1:$port" "$demo/out" || fail "k417rp --demo did not say where the device is"
+[ -n "$port" ] || { cat "$demo/out" >&2; fail "k417rp --demo did not say where the device is"; }
+grep -q "^TCP/IP_port=$port" "$demo/K417-RP.cfg" || fail "k417rp --demo: settings not for its device"
 for kind in main-archive main-archive-faults hourly-archive event-log authorization-log; do
   [ -s "$demo/samples/$kind.txt" ] || fail "k417rp --demo: no $kind sample"
 done
