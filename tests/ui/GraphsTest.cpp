@@ -21,6 +21,7 @@
 #include "archive/CLSpliksumsred.h"
 #include "archive/FileKindProbe.h"
 #include "graphs/GraphData.h"
+#include "graphs/GraphExport.h"
 #include "graphs/ListaKanWyk.h"
 #include "graphs/TFRMnawykres.h"
 #include "graphs/TFRMnawykresSS.h"
@@ -431,6 +432,130 @@ class GraphsTest : public QObject {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(chart, &leave);
         QVERIFY(graph->findChild<QLabel*>("KANwartosc")->text().isEmpty());
+    }
+
+    // A clock set back: records 00:00-00:19, then 00:05:30-00:14:30. Every record is drawn at
+    // its time, the window says the file is out of order, and the points are whole at the
+    // screen's edges.
+    void timesGoingBackwardsAreDrawnAtTheirTimes() {
+        UiFixture f;
+        const QString path = f.write("back.txt", UiFixture::spec(FileKind::Main, 20));
+        FixtureSpec later = UiFixture::spec(FileKind::Main, 10);
+        later.startSeconds += 5 * 60 + 30;
+        later.firstSequence = 21;
+        CLSplik tail(f.write("later.txt", later));
+        QCOMPARE(tail.ReadHeading(), 0);
+        QFile in(tail.path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        in.seek(tail.dataStart);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::Append));
+        QVERIFY(out.write(in.readAll()) > 0);
+        out.close();
+        Host host;
+        host.open(FileKind::Main, path);
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFRMwykres* graph = frame.graph();
+        const QVector<double>& x = graph->series()[0].x;
+        QCOMPARE(x.size(), 30);
+        QVERIFY(std::is_sorted(x.begin(), x.end()));
+        QCOMPARE(x.first(), 1704067200.0);
+        QCOMPARE(x.last(), 1704067200.0 + 19 * 60);
+        auto* order = graph->findChild<QLabel*>("Lorder");
+        QVERIFY(order->isVisible());
+        QCOMPARE(order->text(), TFRMwykres::outOfOrderText());
+        // Each point lies inside the plot, none on its edge.
+        QCPGraph* line = graph->chart()->graph(0);
+        QCOMPARE(line->dataCount(), 30);
+        graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        const QCPRange range = graph->chart()->xAxis->range();
+        QVERIFY(x.first() > range.lower && x.last() < range.upper);
+        QVERIFY(graph->chart()->xAxis->coordToPixel(x.first()) -
+                    graph->chart()->axisRect()->left() >=
+                4);
+        QVERIFY(graph->chart()->axisRect()->right() -
+                    graph->chart()->xAxis->coordToPixel(x.last()) >=
+                4);
+        // A file in order says nothing.
+        Host inOrder;
+        inOrder.open(FileKind::Main, f.write("ok.txt", UiFixture::spec(FileKind::Main, 20)));
+        TFRMnawykres plain(inOrder, static_cast<CLSplik&>(*inOrder.file));
+        plain.show();
+        choose(plain, {0});
+        QTest::mouseClick(plain.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QVERIFY(!plain.graph()->findChild<QLabel*>("Lorder")->isVisible());
+    }
+
+    // Undo by the mouse returns to the view before the zoom (not to the screen's start); the
+    // arrows move the graph even from a focused button; points left out are said.
+    void undoFocusAndCrowdedPoints() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 12000)));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFRMwykres* graph = frame.graph();
+        QCustomPlot* chart = graph->chart();
+        const QCPRange start = chart->xAxis->range();
+        QToolButton* all = button(*graph, "TBwkr_caly");
+        all->setFocus();
+        QTest::keyClick(all, Qt::Key_Right);
+        const QCPRange moved = chart->xAxis->range();
+        QVERIFY(moved.lower > start.lower);
+        graph->percentZoom(115);
+        QVERIFY(chart->xAxis->range().size() < moved.size());
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 300), QPointF(300, 300),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        emit chart->mousePress(&press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(100, 100), QPointF(100, 100),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        emit chart->selectionRect()->accepted(QRect(100, 100, 200, 200), &release);
+        QCOMPARE(chart->xAxis->range().lower, moved.lower);
+        QCOMPARE(chart->xAxis->range().upper, moved.upper);
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 1 of 6"));
+
+        // All 12000 points on one screen: too many to mark, and the button says so.
+        GraphSettings whole = graph->settings();
+        whole.Ekrany = false;
+        whole.PKonoff = true;
+        graph->setSettings(whole);
+        graph->ustaw_wykres();
+        QToolButton* points = button(*graph, "WKRpunkty");
+        QVERIFY(points->isChecked());
+        QVERIFY2(points->toolTip().startsWith("Show data value points - not drawn now"),
+                 qPrintable(points->toolTip()));
+        QCOMPARE(chart->graph(0)->scatterStyle().shape(), QCPScatterStyle::ssNone);
+        graph->zoomTo(start.lower, start.lower + 600, 0, 100);
+        QCOMPARE(points->toolTip(), QString("Show data value points"));
+        QCOMPARE(chart->graph(0)->scatterStyle().shape(), QCPScatterStyle::ssDisc);
+    }
+
+    // The picture a script writes keeps its legend below the plot, off the data.
+    void theWrittenGraphsLegendIsOutsideThePlot() {
+        UiFixture f;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 300);
+        spec.channels = 8;
+        CLSplik file(f.write("m.txt", spec));
+        QCOMPARE(file.ReadHeading(), 0);
+        QList<KanWyk> values;
+        QString error;
+        auto graph =
+            GraphExport::open(file, {0, 1, 2, 3, 4, 5}, "ADMIN", QSize(1200, 800), values, error);
+        QVERIFY2(graph, qPrintable(error));
+        GraphExport::addLegend(graph->chart(), values);
+        graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        QCOMPARE(graph->chart()->legend->itemCount(), 6);
+        QVERIFY(graph->chart()->legend->visible());
+        QVERIFY(
+            !graph->chart()->legend->outerRect().intersects(graph->chart()->axisRect()->rect()));
+        QVERIFY(graph->chart()->legend->outerRect().top() >= graph->chart()->axisRect()->bottom());
     }
 
     void emptyGraphHasNoDates() {

@@ -37,8 +37,31 @@ bool valueOf(const char* p, int n, double& v) {
 
 }  // namespace
 
+bool GraphData::sortByTime(GraphSeries& s) {
+    if (std::is_sorted(s.x.begin(), s.x.end())) {
+        return false;
+    }
+    std::vector<int> order(size_t(s.x.size()));
+    for (int i = 0; i < s.x.size(); ++i) {
+        order[size_t(i)] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return s.x[a] < s.x[b]; });
+    GraphSeries sorted;
+    sorted.x.reserve(s.x.size());
+    sorted.y.reserve(s.y.size());
+    for (int i : order) {
+        sorted.x.append(s.x[i]);
+        sorted.y.append(s.y[i]);
+    }
+    s = std::move(sorted);
+    return true;
+}
+
 bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
-                     QVector<GraphSeries>& series, Progress& progress) {
+                     QVector<GraphSeries>& series, Progress& progress, bool* outOfOrder) {
+    if (outOfOrder) {
+        *outOfOrder = false;
+    }
     series = QVector<GraphSeries>(values.size());
     const bool hourly = file.kind() == FileKind::Hourly;
     const qint64 length = file.layout().recordLength;
@@ -109,6 +132,11 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
     }
     progress.setValue(0);
     progress.setStatus(QString(), Progress::Tone::Idle);
+    for (GraphSeries& s : series) {
+        if (sortByTime(s) && outOfOrder) {
+            *outOfOrder = true;
+        }
+    }
     return count == 0 || reader.complete();  // a file cut short under us is no graph
 }
 

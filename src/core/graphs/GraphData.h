@@ -21,8 +21,12 @@ struct GraphSeries {
 // every record with data; values "--" and "**" give no point, "83a5" is 83,5.
 class GraphData {
   public:
+    // Each series comes in time order whatever the file's order (a clock set back, a ring
+    // read out of order): outOfOrder says when the file's records were not.
     static bool read(const ArchiveFile& file, const QList<KanWyk>& values,
-                     QVector<GraphSeries>& series, Progress& progress);
+                     QVector<GraphSeries>& series, Progress& progress, bool* outOfOrder = nullptr);
+    // Puts a series in time order, points of equal time in file order; false when it was.
+    static bool sortByTime(GraphSeries& series);
 
     // Screens of n points: the count for the active series' point counts (1 when n is 0 or
     // there are no points).

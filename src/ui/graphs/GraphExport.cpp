@@ -62,6 +62,31 @@ std::unique_ptr<TFRMwykres> GraphExport::open(const ArchiveFile& file, const QLi
     return graph;
 }
 
+void GraphExport::addLegend(QCustomPlot* chart, const QList<KanWyk>& values) {
+    // A picture sent on its own explains itself: each shown value's symbol, unit and caption
+    // beside its colour, under the title lines.
+    chart->legend->clearItems();
+    for (int i = 0; i < chart->graphCount() && i < values.size(); ++i) {
+        QCPGraph* g = chart->graph(i);
+        g->setName(values[i].opis);
+        if (values[i].onoff && g->visible()) {
+            g->addToLegend();
+        }
+    }
+    // Below the plot, never over the data: in rows of up to three values.
+    if (chart->legend->itemCount() > 0) {
+        chart->axisRect()->insetLayout()->take(chart->legend);
+        const int row = chart->plotLayout()->rowCount();
+        chart->plotLayout()->addElement(row, 0, chart->legend);
+        chart->plotLayout()->setRowStretchFactor(row, 0.001);
+        chart->legend->setFillOrder(QCPLegend::foColumnsFirst);
+        chart->legend->setWrap(3);
+        chart->legend->setBorderPen(Qt::NoPen);
+        chart->legend->setMargins(QMargins(8, 4, 8, 4));
+        chart->legend->setVisible(true);
+    }
+}
+
 bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, const QString& user,
                         int page, const QSize& size, const QString& target, QString& error,
                         bool& writeFailed, bool* unreadable) {
@@ -77,19 +102,7 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
         }
     }
     QCustomPlot* chart = graph->chart();
-    // A picture sent on its own explains itself: each shown value's symbol, unit and caption
-    // beside its colour, under the title lines.
-    chart->legend->clearItems();
-    for (int i = 0; i < chart->graphCount() && i < values.size(); ++i) {
-        QCPGraph* g = chart->graph(i);
-        g->setName(values[i].opis);
-        if (values[i].onoff && g->visible()) {
-            g->addToLegend();
-        }
-    }
-    chart->legend->setVisible(chart->legend->itemCount() > 0);
-    chart->legend->setBrush(QColor(255, 255, 255, 220));
-    chart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    addLegend(chart, values);
     // Drawn to a file beside the target under a name of its own, then renamed over it: a
     // failed write leaves whatever was there, and nothing beside it.
     QString work;

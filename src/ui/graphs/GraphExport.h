@@ -7,6 +7,8 @@
 
 #include "graphs/KanWyk.h"
 
+class QCustomPlot;
+
 namespace k417 {
 
 class ArchiveFile;
@@ -26,6 +28,9 @@ class GraphExport {
                                             const QString& user, const QSize& size,
                                             QList<KanWyk>& chosen, QString& error,
                                             bool* unreadable = nullptr);
+    // A legend of the shown values (symbol, unit and caption beside each colour) below the
+    // plot, never over its data.
+    static void addLegend(QCustomPlot* chart, const QList<KanWyk>& values);
     static bool write(const ArchiveFile& file, const QList<int>& values, const QString& user,
                       int page, const QSize& size, const QString& target, QString& error,
                       bool& writeFailed, bool* unreadable = nullptr);

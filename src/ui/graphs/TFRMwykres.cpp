@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,6 +93,9 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     CG1_->setVisible(false);
     top->addWidget(CG1_);
     layout->addWidget(top);
+    Lorder_ = Form::warning(this, outOfOrderText(), QStringLiteral("Lorder"));
+    Lorder_->hide();
+    layout->addWidget(Lorder_);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -191,8 +195,8 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
             [this](const QRect& r, QMouseEvent* e) {
                 // Dragged up and to the left: undo; otherwise zoom to the rectangle.
                 if (e->pos().x() < pressAt_.x() && e->pos().y() < pressAt_.y()) {
-                    undoZoom();
-                    WKRPageChange();
+                    undoZoom();  // back to the view before the zoom, not to the screen's start
+                    WKR_->replot();
                     return;
                 }
                 zoomTo(WKR_->xAxis->pixelToCoord(r.left()), WKR_->xAxis->pixelToCoord(r.right()),
@@ -226,6 +230,11 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
     clicked("ButtonPrevious", [this] { ButtonPreviousClick(); });
     clicked("ButtonNext", [this] { ButtonNextClick(); });
     clicked("BLastPage", [this] { BLastPageClick(); });
+    // A button with the focus would take the arrows to move the focus: the graph's keys act
+    // wherever the focus is in the window.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        b->installEventFilter(this);
+    }
     buildRows();
 }
 
@@ -314,7 +323,9 @@ void TFRMwykres::applyValueSettings() {
 
 void TFRMwykres::readSeries(Progress& progress) {
     // A file cut short or unreadable under the graph is said, not drawn as if it ended there.
-    readFailed_ = !GraphData::read(file_, values_, series_, progress);
+    bool outOfOrder = false;
+    readFailed_ = !GraphData::read(file_, values_, series_, progress, &outOfOrder);
+    Lorder_->setVisible(outOfOrder && !readFailed_);
     if (readFailed_ && Prompts::isInstalled()) {
         Prompts::instance().message(
             this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
@@ -449,6 +460,7 @@ void TFRMwykres::updateMarkers() {
     const bool on = findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->isChecked();
     const QCPRange range = WKR_->xAxis->range();
     const int room = qMax(10000, 4 * WKR_->axisRect()->width());
+    bool crowded = false;
     for (int i = 0; i < WKR_->graphCount() && i < series_.size(); ++i) {
         QCPGraph* g = WKR_->graph(i);
         const QVector<double>& x = series_[i].x;
@@ -458,7 +470,19 @@ void TFRMwykres::updateMarkers() {
         g->setScatterStyle(on && fits ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
                                                         g->pen().color(), 2 * markerSize_)
                                       : QCPScatterStyle(QCPScatterStyle::ssNone));
+        crowded = crowded || (on && g->visible() && !fits);
     }
+    // Said where the button is: points left out are no fault of the file.
+    auto* points = findChild<QToolButton*>(QStringLiteral("WKRpunkty"));
+    points->setToolTip(crowded ? pointsHiddenText(room) : QStringLiteral("Show data value points"));
+    points->setText(crowded ? QStringLiteral("\u2022 \u2022 !") : QStringLiteral("\u2022 \u2022"));
+}
+
+QString TFRMwykres::pointsHiddenText(int room) {
+    return QStringLiteral(
+               "Show data value points - not drawn now: more than %1 points in view; "
+               "zoom in to see them")
+        .arg(room);
 }
 
 void TFRMwykres::WKRautoYClick() {
@@ -538,7 +562,10 @@ void TFRMwykres::applyPageRange() {
     double from = 0;
     double to = 0;
     if (first >= 0 && GraphData::screenRange(pointsPerScreen_, page_, series_[first].x, from, to)) {
-        WKR_->xAxis->setRange(from, to == from ? from + 1 : to);
+        // Some room at each end (6 px of 1000), so the first and last points are whole.
+        const double span = to == from ? 1.0 : to - from;
+        const double pad = span * 0.006;
+        WKR_->xAxis->setRange(from - pad, from + span + pad);
     } else {
         WKR_->xAxis->rescale(true);
     }
@@ -664,6 +691,14 @@ void TFRMwykres::przelicz_procent() {
 }
 
 bool TFRMwykres::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->accept();
+        keyPressEvent(key);
+        if (key->isAccepted()) {
+            return true;
+        }
+    }
     if (watched == WKR_ && event->type() == QEvent::Leave) {
         showCursor(QPoint(-1, -1));  // the mouse left the chart: no stale readout
     }
@@ -698,7 +733,7 @@ void TFRMwykres::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Backspace) {
         undoZoom();
-        WKRPageChange();
+        WKR_->replot();
         event->accept();
         return;
     }

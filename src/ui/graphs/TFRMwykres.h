@@ -78,6 +78,15 @@ class TFRMwykres : public QWidget {
     // Zoom to a rectangle in axis coordinates, and undo.
     void zoomTo(double x1, double x2, double y1, double y2);
     void undoZoom();
+    // Beside the graph when the file's records are not in time order.
+    static QString outOfOrderText() {
+        return QStringLiteral(
+            "The records of this file are not in time order (a clock set back, or a ring "
+            "archive): each value is drawn at its own time. \"Sort by time...\" of the Selection "
+            "menu writes the file in order.");
+    }
+    // The point button's hint when the points are left out.
+    static QString pointsHiddenText(int room);
     // The cursor readout at a pixel of the chart: Y= and X=, the crosshair, and in each
     // shown value's row its value at the record nearest that time.
     void showCursor(const QPoint& pixel);
@@ -119,6 +128,7 @@ class TFRMwykres : public QWidget {
     QCustomPlot* WKR_;
     QLabel* Yinf_;
     QLabel* LEinfo_;
+    QLabel* Lorder_;
     QCheckBox* CBXskala_proc_;
     QProgressBar* CG1_;
     QLineEdit* EY_;
