@@ -134,6 +134,25 @@ class MainWindowTest : public QObject {
         QVERIFY(f.prompts.allAnswered());
     }
 
+    // The menu bar from the keyboard: F10 goes into it, Alt with a letter opens its entry.
+    void theKeyboardReachesTheMenus() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* bar = w->findChild<QMenuBar*>("MM1");
+        QVERIFY(!bar->activeAction());
+        QTest::keyClick(w.get(), Qt::Key_F10);
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->text(), QString(" &Program "));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        auto* files = w->findChild<QMenu*>("Pliki1");
+        QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(files->isVisible());
+        files->close();
+    }
+
     void refusalMessages_data() {
         QTest::addColumn<int>("kind");  // 0 = no file
         QTest::addColumn<QString>("command");

@@ -514,8 +514,9 @@ class ReportsTest : public QObject {
         QTest::keyClick(preview, Qt::Key_Escape);
         QTRY_VERIFY(!frame->findChild<TFREP*>());
 
-        // The data table: Ctrl+S its CSV, Ctrl+P its print.
-        item(frame->menu(), "Tabeladanych1")->trigger();
+        // The data table (Alt+D in the graph's menu): Ctrl+S its CSV, Ctrl+P its print.
+        QTest::keyClick(&host->window, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(frame->dataTable());
         TTABdane* table = frame->dataTable();
         QVERIFY(table);
         auto* view = table->findChild<QTableView*>("TAB");

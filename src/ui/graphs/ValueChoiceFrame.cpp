@@ -149,10 +149,10 @@ ValueChoiceFrame::~ValueChoiceFrame() {
 void ValueChoiceFrame::buildMenu(const QString& name) {
     menu_ = std::make_unique<QMenuBar>();
     menu_->setObjectName(name);
-    QAction* back = menu_->addAction(QStringLiteral(" Return... "));
+    QAction* back = menu_->addAction(QStringLiteral(" &Return... "));
     back->setObjectName(QStringLiteral("WKRpowrfiltr"));
     connect(back, &QAction::triggered, this, &ValueChoiceFrame::WKRpowrfiltrClick);
-    QMenu* settings = menu_->addMenu(QStringLiteral(" Settings "));
+    QMenu* settings = menu_->addMenu(QStringLiteral(" &Settings "));
     settings->setObjectName(QStringLiteral("Ustawieniawykresu1"));
     QAction* lines = settings->addAction(QStringLiteral("Show / Hide values..."));
     lines->setObjectName(QStringLiteral("WKRlinie"));
@@ -160,11 +160,11 @@ void ValueChoiceFrame::buildMenu(const QString& name) {
     QAction* graph = settings->addAction(QStringLiteral("Graph settings..."));
     graph->setObjectName(QStringLiteral("WKRwykres"));
     connect(graph, &QAction::triggered, this, &ValueChoiceFrame::WKRwykresClick);
-    QAction* print = menu_->addAction(QStringLiteral(" Print graph... "));
+    QAction* print = menu_->addAction(QStringLiteral(" &Print graph... "));
     print->setObjectName(QStringLiteral("Raport1"));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &ValueChoiceFrame::Raport1Click);
-    QAction* table = menu_->addAction(QStringLiteral(" Data table... "));
+    QAction* table = menu_->addAction(QStringLiteral(" &Data table... "));
     table->setObjectName(QStringLiteral("Tabeladanych1"));
     connect(table, &QAction::triggered, this, &ValueChoiceFrame::Tabeladanych1Click);
 }

@@ -197,9 +197,9 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
 
     menu_ = std::make_unique<QMenuBar>();
     menu_->setObjectName(QStringLiteral("MMtabdane"));
-    QAction* back = menu_->addAction(QStringLiteral(" Return... "));
+    QAction* back = menu_->addAction(QStringLiteral(" &Return... "));
     back->setObjectName(QStringLiteral("Powrtdowykresu1"));
-    QAction* print = menu_->addAction(QStringLiteral(" Print table... "));
+    QAction* print = menu_->addAction(QStringLiteral(" &Print table... "));
     print->setObjectName(QStringLiteral("Podgldwydruku1"));
     print->setShortcut(QKeySequence::Print);
     // Ctrl+S saves the shown rows as the pop-up menu's "Save as CSV..." does.

@@ -230,6 +230,26 @@ void TFG::buildMenu() {
     about->setObjectName(QStringLiteral("Oprogramie1"));
     connect(about, &QAction::triggered, this, &TFG::Oprogramie1Click);
 
+    // F10: into the menu bar shown now (the main menu or a view's), at its first entry.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        auto* bar = qobject_cast<QMenuBar*>(menus_->currentWidget());
+        if (!bar || !menus_->isVisible()) {
+            return;
+        }
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                bar->setFocus(Qt::ShortcutFocusReason);
+                bar->setActiveAction(a);
+                return;
+            }
+        }
+    });
+
     // F1 anywhere in the window: what the keys do.
     auto* keys = new QAction(this);
     keys->setObjectName(QStringLiteral("KeysHelp"));
@@ -251,7 +271,8 @@ QString TFG::keysText() {
         "Alt+R  Reports...\n"
         "Alt+T  Transmission...\n"
         "Alt+A  About...\n"
-        "F10    the menu bar; arrows move in it, Enter chooses, Esc leaves\n"
+        "F10    the menu bar (the main menu or the open view's); arrows move in it,\n"
+        "       Enter chooses, Esc leaves; in a view's menu Alt opens its entries too\n"
         "Ctrl+O Open archive file... (any of the four kinds)\n"
         "Ctrl+P print where a print is offered (graph, data table, logs, print preview)\n"
         "Ctrl+S save the data table as CSV; save the code letters\n"
