@@ -13,6 +13,7 @@
 #include "archive/CLSplikczynn.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CLSplikzdarz.h"
+#include "archive/CheckView.h"
 #include "archive/TFRMkontrola.h"
 #include "archive/TFRMkontrolaZD.h"
 #include "archive/TFRMplikczynninfo.h"
@@ -136,6 +137,10 @@ class ArchiveViewsTest : public QObject {
             CLSplik saved(target);
             QCOMPARE(saved.ReadHeading(), 0);
             QCOMPARE(saved.recordCount, s.records);
+            // The status says where they went and how many.
+            QCOMPARE(view.findChild<StatusBar*>("SBfunkcje")->panelText(1),
+                     CheckView::savedText(target, s.records));
+            QVERIFY(CheckView::savedText(target, s.records).endsWith(" saved to " + target));
         }
 
         // The file being checked, reached through "./", is refused.

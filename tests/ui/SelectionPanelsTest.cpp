@@ -437,7 +437,8 @@ class SelectionPanelsTest : public QObject {
         click(view, "Bpolaczpliki");
         QCOMPARE(host.replaced, QStringList{out});
         QCOMPARE(status->panelText(1),
-                 QString("Combining archive files finished. Saved 3 new data records."));
+                 QString("Combining archive files finished. Saved 3 new data records. File: ") +
+                     out + ", now the open file.");
         QCOMPARE(view.findChild<QLineEdit*>("Erekd1")->text(), QString("8"));
         QVERIFY(view.findChild<QLineEdit*>("Eplik2")->text().isEmpty());
         UiFixture::shot(&view, "panel-combine");

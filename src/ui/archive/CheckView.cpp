@@ -228,7 +228,17 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
                                                            : NCFpl_;
     caption->setVisible(true);
     fileLabel->setText(QFileInfo(target).fileName());
+    fileLabel->setToolTip(QFileInfo(target).absoluteFilePath());
     fileLabel->setVisible(true);
+    // The label names the file alone; the status says where it went and how much.
+    SBfunkcje_->setPanelText(1, savedText(target, list.count()));
+}
+
+QString CheckView::savedText(const QString& target, qint64 records) {
+    return QString::number(records) +
+           (records == 1 ? QStringLiteral(" record saved to ")
+                         : QStringLiteral(" records saved to ")) +
+           QFileInfo(target).absoluteFilePath();
 }
 
 void CheckView::setLettersHint(const QString& text) {

@@ -22,6 +22,8 @@ class CheckView : public QWidget {
   public:
     // The text shown when the code words fail: where the user can learn the code letters.
     void setLettersHint(const QString& text);
+    // "12 records saved to /full/path": the status after a save.
+    static QString savedText(const QString& target, qint64 records);
     struct Texts {
         QString formName;
         QString correctLabel;

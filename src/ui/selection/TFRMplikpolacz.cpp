@@ -1,5 +1,6 @@
 #include "selection/TFRMplikpolacz.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -233,7 +234,10 @@ void TFRMplikpolacz::BpolaczplikiClick() {
     host_.replaceOpenFile(target);
     fillBasic();
     clearAttached();
-    SBstatus_->setPanelText(1, status);
+    // The Part's text, then where the records went.
+    SBstatus_->setPanelText(1, status + QStringLiteral(" File: ") +
+                                   QFileInfo(target).absoluteFilePath() +
+                                   QStringLiteral(", now the open file."));
 }
 
 }  // namespace k417

@@ -85,8 +85,9 @@ void TFcodeletters::BsaveClick() {
                                         QStringLiteral("FILE ERROR !!!"));
         return;
     }
-    Prompts::instance().plain(
-        this, QStringLiteral("The code letters have been saved: ") + QString::fromLatin1(letters_));
+    Prompts::instance().plain(this, QStringLiteral("The code letters have been saved: ") +
+                                        QString::fromLatin1(letters_) + QStringLiteral("\nin ") +
+                                        ProgramFolder::configFile());
     accept();
 }
 
