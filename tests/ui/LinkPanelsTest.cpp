@@ -308,6 +308,11 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(host.menuShown, (QList<bool>{false, true, false, true}));
         QVERIFY(f.prompts.allAnswered());
         UiFixture::shot(panel, "archive-readout");
+        // The next read's dialog starts where this one went.
+        f.prompts.answerFile(QString());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(f.prompts.last().kind, QString("save"));
+        QCOMPARE(f.prompts.last().folder, QFileInfo(copy).absolutePath());
     }
 
     void aFailedArchiveReadLeavesTheEarlierFileAndKeepsWhatCame() {

@@ -305,6 +305,31 @@ class MainWindowTest : public QObject {
         QCOMPARE(w->openFile()->path, hourly);  // cancelled: the open file stays
     }
 
+    // Where a file of a kind was saved is where the next dialog for that kind starts: the
+    // check's saves, and the open dialog after them.
+    void savesRememberTheirFolder() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 10);
+        spec.badCrc = {3};
+        open(*w, f, FileKind::Main, spec);
+        w->findChild<QAction*>("kontrola_pliku")->trigger();
+        QWidget* check = w->currentView();
+        QTest::mouseClick(check->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QVERIFY(QDir().mkpath(f.home.filePath("kept")));
+        const QString saved = f.home.filePath("kept/invalid.txt");
+        f.prompts.answerFile(saved);
+        QTest::mouseClick(check->findChild<QPushButton*>("BERScrc"), Qt::LeftButton);
+        QVERIFY(QFile::exists(saved));
+        f.prompts.answerFile(QString());
+        QTest::mouseClick(check->findChild<QPushButton*>("BOKScrc"), Qt::LeftButton);
+        QCOMPARE(f.prompts.last().folder, f.home.filePath("kept"));
+        f.prompts.answerFile(QString());
+        w->danezarchiwum1Click();
+        QCOMPARE(f.prompts.last().folder, f.home.filePath("kept"));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void filesOpenWhateverTheirKindAndAreRemembered() {
         UiFixture f;
         auto w = window("ADMIN");

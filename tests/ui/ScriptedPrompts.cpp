@@ -20,9 +20,9 @@ int ScriptedPrompts::message(QWidget*, const QString& text, const QString& capti
     if (whileAsked) {
         whileAsked();
     }
-    const QVariant v =
-        take({QStringLiteral("message"), text, caption, icon, buttons, defaultButton, QString()},
-             QMetaType::Int);
+    const QVariant v = take({QStringLiteral("message"), text, caption, icon, buttons, defaultButton,
+                             QString(), QString()},
+                            QMetaType::Int);
     return v.isValid() ? v.toInt() : Prompts::Cancel;
 }
 
@@ -33,24 +33,24 @@ QString ScriptedPrompts::openFileName(QWidget*, const QString& title, const QStr
         .toString();
 }
 
-QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString&,
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& title, const QString& folder,
                                       const QString& filter, const QString&, bool) {
-    return take({QStringLiteral("save"), title, QString(), Icon::None, 0, 0, filter},
+    return take({QStringLiteral("save"), title, QString(), Icon::None, 0, 0, filter, folder},
                 QMetaType::QString)
         .toString();
 }
 
 QColor ScriptedPrompts::colour(QWidget*, const QColor& initial) {
-    const QVariant v =
-        take({QStringLiteral("colour"), initial.name(), QString(), Icon::None, 0, 0, QString()},
-             QMetaType::QColor);
+    const QVariant v = take({QStringLiteral("colour"), initial.name(), QString(), Icon::None, 0, 0,
+                             QString(), QString()},
+                            QMetaType::QColor);
     return v.isValid() ? v.value<QColor>() : QColor();
 }
 
 QString ScriptedPrompts::input(QWidget*, const QString& caption, const QString& prompt,
                                const QString&, bool* ok) {
     const QStringList v =
-        take({QStringLiteral("input"), prompt, caption, Icon::None, 0, 0, QString()},
+        take({QStringLiteral("input"), prompt, caption, Icon::None, 0, 0, QString(), QString()},
              QMetaType::QStringList)
             .toStringList();
     if (ok) {

@@ -94,10 +94,21 @@ bool RecentFiles::opened(FileKind kind, const QString& path) {
                                                : QString();
         cfg.writeString(section, userKey(user_, recentKey(n)), value);
     }
+    rememberFolder(cfg, kind, absolute);
+    return cfg.save();
+}
+
+bool RecentFiles::saved(FileKind kind, const QString& path) {
+    IniFile cfg(ProgramFolder::configFile());
+    rememberFolder(cfg, kind, QFileInfo(path).absoluteFilePath());
+    return cfg.save();
+}
+
+void RecentFiles::rememberFolder(IniFile& cfg, FileKind kind, const QString& absolute) const {
+    const QString section = QLatin1String(kSection);
     const QString folder = encoded(QFileInfo(absolute).absolutePath());
     cfg.writeString(section, userKey(user_, folderKey(fileKindName(kind))), folder);
     cfg.writeString(section, userKey(user_, folderKey("any")), folder);
-    return cfg.save();
 }
 
 }  // namespace k417

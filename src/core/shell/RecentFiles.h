@@ -28,8 +28,12 @@ class RecentFiles {
     // A file was opened: it goes first in the list, its folder is remembered. False when the
     // settings file could not be written (the open itself stands).
     bool opened(FileKind kind, const QString& path);
+    // A file of the kind was written there (a read from the device, a save): its folder is
+    // where the next dialog for the kind starts; the list of files stays as it is.
+    bool saved(FileKind kind, const QString& path);
 
   private:
+    void rememberFolder(class IniFile& cfg, FileKind kind, const QString& absolute) const;
     QString user_;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
 #include "shell/Prompts.h"
+#include "shell/RecentFiles.h"
 #include "shell/RunControls.h"
 #include "shell/StatusBar.h"
 #include "shell/ViewProgress.h"
@@ -196,10 +197,15 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
                              : name == QLatin1String("BERScrc") ? check_.invalid
                                                                 : check_.gaps;
     const QString target = Prompts::instance().saveFileName(
-        this, QStringLiteral("Save selected data records to file"), QStringLiteral("."),
+        this, QStringLiteral("Save selected data records to file"),
+        user_.isEmpty() ? QStringLiteral(".")
+                        : RecentFiles(user_).folder(file_.kind(), QStringLiteral(".")),
         texts_.saveFilter, QStringLiteral("txt"), true);
     if (target.isEmpty()) {
         return;
+    }
+    if (!user_.isEmpty()) {
+        RecentFiles(user_).saved(file_.kind(), target);
     }
     QString error;
     switch (list.save(file_.heading, target, file_.path, &error)) {

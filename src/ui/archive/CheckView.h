@@ -22,6 +22,8 @@ class CheckView : public QWidget {
   public:
     // The text shown when the code words fail: where the user can learn the code letters.
     void setLettersHint(const QString& text);
+    // Whose remembered folders the save dialogs start in (none: the current folder).
+    void setUser(const QString& user) { user_ = user; }
     // "12 records saved to /full/path": the status after a save.
     static QString savedText(const QString& target, qint64 records);
     struct Texts {
@@ -68,6 +70,7 @@ class CheckView : public QWidget {
     QLabel* Lplaces_;
     QTableWidget* SGplaces_;
     QProgressBar* CG1_;
+    QString user_;
     StatusBar* SBfunkcje_;
 };
 

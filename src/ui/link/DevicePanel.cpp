@@ -20,12 +20,25 @@
 #include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
+#include "shell/RecentFiles.h"
 #include "shell/StatusBar.h"
 
 namespace k417 {
 
 DevicePanel::DevicePanel(const QString& section, OpenFileHost* host, QWidget* parent)
     : QWidget(parent), section_(section), host_(host) {}
+
+QString DevicePanel::askTarget(FileKind kind, const QString& title) {
+    const QString user = host_ ? host_->loggedUser() : QString();
+    const QString target = Prompts::instance().saveFileName(
+        this, title,
+        user.isEmpty() ? QStringLiteral(".") : RecentFiles(user).folder(kind, QStringLiteral(".")),
+        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
+    if (!target.isEmpty() && !user.isEmpty()) {
+        RecentFiles(user).saved(kind, target);
+    }
+    return target;
+}
 
 DevicePanel::~DevicePanel() {
     endRun();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "archive/FileKind.h"
 #include "shell/ViewProgress.h"
 
 class QGridLayout;
@@ -30,6 +31,9 @@ class DevicePanel : public QWidget {
     const QString& section() const { return section_; }
     // "Written to file:" and the file's whole name and size, after a read's end message.
     static QString writtenText(const QString& target);
+    // The save dialog of a read: it starts where the last file of the kind went or came
+    // from, and remembers the folder chosen. Empty when cancelled.
+    QString askTarget(FileKind kind, const QString& title);
 
     bool stopRequested() const { return stopRequested_; }
     void requestStop() { stopRequested_ = true; }

@@ -52,9 +52,9 @@ void LogPanel::BSTrjzdClick() {
     ELR_->setText(QStringLiteral("0"));
     CGA_->setValue(0);
     status()->setPanelText(1, QString());
-    const QString target = prompts.saveFileName(
-        this, QStringLiteral("Save selected data records to file"), QStringLiteral("."),
-        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
+    const QString target =
+        askTarget(kind_ == LogRead::Kind::Events ? FileKind::Events : FileKind::Auth,
+                  QStringLiteral("Save selected data records to file"));
     if (target.isEmpty()) {
         return;
     }

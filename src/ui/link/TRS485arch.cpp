@@ -180,9 +180,8 @@ void TRS485arch::BSTarchClick() {
         status()->setColor(ViewProgress::colorOf(Progress::Tone::Idle));
         return;
     }
-    const QString target = prompts.saveFileName(
-        this, QStringLiteral("Save selected records to file"), QStringLiteral("."),
-        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
+    const QString target =
+        askTarget(FileKind::Main, QStringLiteral("Save selected records to file"));
     if (target.isEmpty()) {
         return;
     }

@@ -154,13 +154,14 @@ void TRS485plik::BSTarchClick() {
         status()->setColor(ViewProgress::colorOf(Progress::Tone::Idle));
         return;
     }
-    const QString target = prompts.saveFileName(
-        this, QStringLiteral("Save selected data records to file"), QStringLiteral("."),
-        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
+    const auto kind = static_cast<CardFileRead::Kind>(chosen);
+    const QString target = askTarget(kind == CardFileRead::Kind::Events ? FileKind::Events
+                                     : kind == CardFileRead::Kind::Auth ? FileKind::Auth
+                                                                        : FileKind::Hourly,
+                                     QStringLiteral("Save selected data records to file"));
     if (target.isEmpty()) {
         return;
     }
-    const auto kind = static_cast<CardFileRead::Kind>(chosen);
     setReading(true);
     auto link = makeLink();
     {

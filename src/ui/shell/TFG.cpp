@@ -421,6 +421,7 @@ QWidget* TFG::createView(ViewId id, const QString& item) {
             }
             if (check) {
                 check->setLettersHint(CodeLetters::hint(admin()));
+                check->setUser(loggedUser_);
             }
             return check;
         }
