@@ -25,6 +25,11 @@ for program in k417rp k417rp-cli k417rp-plot k417-sim k417-gen; do
   [ -s "$page" ] || fail "missing manual page of $program"
   zcat "$page" | sed 's/\\-/-/g' | grep -q "usage: $program" || fail "$program.1 is not its help"
 done
+# The command line's page holds every command's own help.
+for command in $("$prefix/bin/k417rp-cli" --help | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' | sort -u); do
+  zcat "$prefix/share/man/man1/k417rp-cli.1.gz" | grep -q "^\.SS $command\$" ||
+    fail "k417rp-cli.1 lacks $command"
+done
 desktop-file-validate "$prefix/share/applications/k417rp.desktop"
 [ -s "$prefix/share/icons/hicolor/scalable/apps/k417rp.svg" ] || fail "missing icon"
 for doc in README.md copyright changelog.gz; do
