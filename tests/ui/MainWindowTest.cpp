@@ -18,6 +18,7 @@
 #include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
 #include "shell/IniFile.h"
+#include "shell/Mnemonics.h"
 #include "shell/QtPrompts.h"
 #include "shell/StatusBar.h"
 #include "shell/TFG.h"
@@ -150,7 +151,29 @@ class MainWindowTest : public QObject {
         auto* files = w->findChild<QMenu*>("Pliki1");
         QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(files->isVisible());
-        files->close();
+        // Inside it each entry has a key of its own: H for "Open hourly archive file...".
+        QCOMPARE(w->findChild<QAction*>("sum_sred_1")->text(),
+                 QString("Open &hourly archive file..."));
+        f.prompts.answerFile(QString());
+        QTest::keyClick(files, Qt::Key_H);
+        QTRY_VERIFY(!f.prompts.calls.isEmpty());
+        QCOMPARE(f.prompts.last().kind, QString("open"));
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(!files->isVisible());
+    }
+
+    // Keys for entries that have none: word initials first, each letter once, texts unchanged.
+    void menuEntriesGetKeysOfTheirOwn() {
+        QCOMPARE(
+            Mnemonics::assign({"Open archive file...", "Open main archive file...",
+                               "Open hourly archive file...", "Open event log file...",
+                               "Open authorization log file...", "Exit", "&1 a&&b.txt", "", "ooo"}),
+            (QStringList{"&Open archive file...", "Open &main archive file...",
+                         "Open &hourly archive file...", "Open &event log file...",
+                         "Open &authorization log file...", "E&xit", "&1 a&&b.txt", "", "ooo"}));
+        // A key already taken by an entry is not given again.
+        QCOMPARE(Mnemonics::assign({"Sort by time...", "&Selection"}),
+                 (QStringList{"Sort &by time...", "&Selection"}));
     }
 
     void refusalMessages_data() {

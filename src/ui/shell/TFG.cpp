@@ -51,6 +51,7 @@
 #include "selection/TFRMsortczas.h"
 #include "selection/TFRMsortwartosci.h"
 #include "selection/TFRMsrednie.h"
+#include "shell/Mnemonics.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 #include "shell/RecentFiles.h"
@@ -229,6 +230,8 @@ void TFG::buildMenu() {
     QAction* about = bar->addAction(QStringLiteral(" &About... "));
     about->setObjectName(QStringLiteral("Oprogramie1"));
     connect(about, &QAction::triggered, this, &TFG::Oprogramie1Click);
+
+    Mnemonics::keepAll(bar);
 
     // F10: into the menu bar shown now (the main menu or a view's), at its first entry.
     auto* menuKey = new QAction(this);
@@ -633,6 +636,7 @@ void TFG::replaceOpenFile(const QString& path) {
 void TFG::installMenu(QWidget* menu) {
     if (menus_->indexOf(menu) < 0) {
         menus_->addWidget(menu);
+        Mnemonics::keepAll(menu);
     }
     menus_->setCurrentWidget(menu);
 }
