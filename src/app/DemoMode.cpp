@@ -36,8 +36,7 @@ bool DemoMode::start(const QString& home, QString& error) {
     if (!SampleSet::write(samples, error)) {
         return false;
     }
-    if (!startSimulator(samples, QDir(home).filePath(QStringLiteral("k417-sim.out")), error) ||
-        !configure(error)) {
+    if (!startSimulator(samples, QDir(home).filePath(QStringLiteral("k417-sim.out")), error)) {
         return false;
     }
     QString message;
@@ -45,21 +44,31 @@ bool DemoMode::start(const QString& home, QString& error) {
         error = message;
         return false;
     }
-    return true;
+    // Last: the settings point at the simulator only when everything else is in place.
+    return configure(error);
 }
 
 bool DemoMode::startSimulator(const QString& samples, const QString& log, QString& error) {
     // Installed beside the program; in a build folder, where the build put it.
-    QString program =
+    const QString beside =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("k417-sim"));
+    const QString built = QStringLiteral(K417_BUILD_TOOLS "/k417-sim");
+    const QString program = QFileInfo(beside).isExecutable() ? beside : built;
     if (!QFileInfo(program).isExecutable()) {
-        program = QStringLiteral(K417_BUILD_TOOLS "/k417-sim");
-    }
-    if (!QFileInfo(program).isExecutable()) {
-        error = QStringLiteral("the device simulator is not beside the program: ") + program;
+        error = QStringLiteral("the device simulator k417-sim is not beside the program (") +
+                beside + QStringLiteral(")");
         return false;
     }
+    // Its output goes to a file of the program folder: one that cannot be written is said
+    // by its name, not as a fault of the simulator.
     QFile::remove(log);
+    {
+        QFile out(log);
+        if (!out.open(QIODevice::WriteOnly)) {
+            error = log + QStringLiteral(": ") + out.errorString();
+            return false;
+        }
+    }
     const QDir dir(samples);
     sim_ = std::make_unique<QProcess>();
     sim_->setProgram(program);
@@ -108,8 +117,8 @@ bool DemoMode::configure(QString& error) {
         ini.writeString(QStringLiteral("Program"), QStringLiteral("LastUser"),
                         QStringLiteral("ADMIN"));
     }
+    // Only the keys that choose the simulator: the section's other settings stay.
     const QString section = QStringLiteral("ADMIN ") + address();
-    ini.eraseSection(section);
     ini.writeString(section, QStringLiteral("USTodcz"), QStringLiteral("TCP/IP"));
     ini.writeString(section, QStringLiteral("TCP/IP_adres"), QStringLiteral("127.0.0.1"));
     ini.writeInteger(section, QStringLiteral("TCP/IP_port"), port_);

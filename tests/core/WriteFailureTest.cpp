@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "QtPrinters.h"
+#include "SampleSet.h"
 #include "TestFiles.h"
 #include "WriteLimit.h"
 #include "archive/ArchiveCheck.h"
@@ -191,4 +192,32 @@ TEST(ArchiveCheck, SavesReadTheCheckedFileAndRefuseAChangedOne) {
     }
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(QFile::exists(files.path("good3.txt")));
+}
+
+// The sample files: a write the disk stops is said with the file and the system's reason,
+// leaves nothing half written (the next run writes it whole), and files there stay.
+TEST(SampleSet, AStoppedWriteLeavesNoHalfSample) {
+    TestFiles files;
+    const QString folder = files.path("samples");
+    QString error;
+    {
+        WriteLimit limit(200000);
+        EXPECT_FALSE(SampleSet::write(folder, error));
+    }
+    EXPECT_TRUE(error.startsWith(QDir(folder).filePath(SampleSet::mainArchive()) + ": "))
+        << error.toStdString();
+    EXPECT_TRUE(error.endsWith("File too large")) << error.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    ASSERT_TRUE(SampleSet::write(folder, error)) << error.toStdString();
+    CLSplik main(QDir(folder).filePath(SampleSet::mainArchive()));
+    EXPECT_EQ(main.ReadHeading(), 0);
+    EXPECT_EQ(main.recordCount, 20000);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);
+    // A file already there is kept as it is.
+    QFile events(QDir(folder).filePath(SampleSet::eventLog()));
+    ASSERT_TRUE(events.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    events.write("mine");
+    events.close();
+    ASSERT_TRUE(SampleSet::write(folder, error));
+    EXPECT_EQ(TestFiles::read(events.fileName()), "mine");
 }

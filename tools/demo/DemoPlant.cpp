@@ -1,11 +1,13 @@
 #include "DemoPlant.h"
 
+#include <QBuffer>
 #include <QDir>
 
 #include "DeviceSimulator.h"
 #include "PlantPicture.h"
 #include "readings/ReadingTables.h"
 #include "readings/VisualLayout.h"
+#include "shell/SaveFile.h"
 
 namespace k417 {
 
@@ -37,8 +39,15 @@ DemoPlant::Outcome DemoPlant::write(const QString& folder, const QString& number
         }
         const PlantPicture picture(letter, int(values.size()));
         const QString path = home.filePath(QStringLiteral("pictures/plant-") + letter + ".png");
-        if (!picture.image().save(path)) {
-            message = QStringLiteral("cannot write ") + path;
+        // Drawn in memory, written aside and put in place whole.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        SaveFile out(path);
+        if (!picture.image().save(&buffer, "PNG") || !out.open() || out.write(png) != png.size() ||
+            !out.commit()) {
+            message = path + QStringLiteral(": ") + out.errorString();
+            out.cancelWriting();
             return Outcome::Failed;
         }
         layout.setGroup(g, {true, path});

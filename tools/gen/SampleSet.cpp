@@ -4,8 +4,7 @@
 #include <QFileInfo>
 
 #include "FixtureGenerator.h"
-#include "shell/ReasonFile.h"
-#include "shell/WorkFile.h"
+#include "shell/SaveFile.h"
 
 namespace k417 {
 
@@ -46,21 +45,11 @@ bool SampleSet::write(const QString& folder, QString& error) {
         }
         // Written aside and put in place whole: a sample cut short by a full disk would
         // otherwise stay, as it is never written again.
-        QString work;
-        const int fd = WorkFile::create(path, work, error);
-        if (fd < 0) {
-            return false;
-        }
-        ReasonFile out;
-        bool written = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
-                       FixtureGenerator(spec).write(out) && out.flush();
-        if (!written) {
+        const QByteArray data = FixtureGenerator(spec).bytes();
+        SaveFile out(path);
+        if (!out.open() || out.write(data) != data.size() || !out.commit()) {
             error = path + QStringLiteral(": ") + out.errorString();
-        }
-        out.close();
-        written = written && out.error() == QFileDevice::NoError;
-        if (!written || !WorkFile::putInPlace(work, path, error)) {
-            WorkFile::discard(work);
+            out.cancelWriting();
             return false;
         }
     }

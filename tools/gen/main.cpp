@@ -8,6 +8,7 @@
 #include "FixtureGenerator.h"
 #include "SampleSet.h"
 #include "archive/CrcText.h"
+#include "shell/TempFiles.h"
 
 using namespace k417;
 
@@ -90,6 +91,8 @@ int fail(const char* what) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A write past a file-size limit fails with its reason; a stop removes work files.
+    TempFiles::installSignalHandlers();
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
