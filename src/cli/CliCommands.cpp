@@ -202,7 +202,8 @@ int CliCommands::check(const QStringList& args) {
     if (o.json) {
         out(QString::fromUtf8(QJsonDocument(QJsonObject{{"correctCount", file->correctCount},
                                                         {"invalidCount", file->invalidCount},
-                                                        {"gapCount", file->gapCount}})
+                                                        {"gapCount", file->gapCount},
+                                                        {"trailingBytes", file->trailingBytes()}})
                                   .toJson(QJsonDocument::Compact)) +
             "\n");
     } else {
@@ -210,6 +211,9 @@ int CliCommands::check(const QStringList& args) {
                 .arg(file->correctCount)
                 .arg(file->invalidCount)
                 .arg(file->gapCount));
+    }
+    if (file->trailingBytes() > 0) {
+        err(ArchiveFile::trailingText(file->trailingBytes()) + "\n");  // the counts alone pass
     }
     if (check.computed > 0 && check.computed == file->invalidCount) {
         err(ArchiveCheck::computedText() + "\n");  // not a device's file: say so

@@ -10,6 +10,7 @@
 #include "FileJson.h"
 #include "JsonShape.h"
 #include "TestFiles.h"
+#include "archive/ArchiveFile.h"
 #include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
 #include "archive/HeadingMessages.h"
@@ -101,6 +102,8 @@ TEST(Cli, InfoTellsBytesAfterTheLastWholeRecord) {
         const Outcome check = cli({"check", "--json", path});
         EXPECT_EQ(check.status, 0) << fileKindName(kind);
         EXPECT_EQ(json(check.out)["correctCount"].toInt(), 10) << fileKindName(kind);
+        EXPECT_EQ(json(check.out)["trailingBytes"].toInt(), 25) << fileKindName(kind);
+        EXPECT_EQ(check.err, ArchiveFile::trailingText(25).toUtf8() + "\n") << fileKindName(kind);
         const Outcome whole =
             cli({"info", "--json", files.write("whole.txt", TestFiles::spec(kind, 10))});
         EXPECT_EQ(json(whole.out)["trailingBytes"].toInt(), 0) << fileKindName(kind);
@@ -245,7 +248,7 @@ TEST(Cli, JsonObjectsKeepTheirShape) {
                               "}";
     const QByteArray log = QByteArray("{") + file + R"(, "recordCount": "integer"})";
     const char* check = R"({"correctCount": "integer", "invalidCount": "integer",
-        "gapCount": "integer"})";
+        "gapCount": "integer", "trailingBytes": "integer"})";
     const char* oldestNewest = R"({"oldest": "string", "newest": "string",
         "oldestDate": "string", "oldestTime": "string", "oldestLine": "integer",
         "newestDate": "string", "newestTime": "string", "newestLine": "integer",
@@ -272,8 +275,7 @@ TEST(Cli, JsonObjectsKeepTheirShape) {
     for (const Case& c : cases) {
         const Outcome o = cli(c.args);
         EXPECT_EQ(o.status, 0) << qPrintable(c.args.join(' '));
-        EXPECT_EQ(JsonShape::fault(o.out, c.shape.constData()), QString())
-            << qPrintable(c.args.join(' '));
+        EXPECT_EQ(JsonShape::fault(o.out, c.shape.constData()), "") << qPrintable(c.args.join(' '));
     }
     // The values inside: bar limits as numbers, times in ISO 8601.
     const QJsonObject h1 = json(cli({"info", "--json", hourlyPath}).out);

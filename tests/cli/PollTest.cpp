@@ -59,7 +59,7 @@ TEST(Poll, ReadsTicksIntoStdoutAndTheExchangeFiles) {
         "values": )") + value + R"(, "totalisers": )" +
                                      value + "}")
                                         .constData()),
-              QString());
+              "");
     const QJsonObject o = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(o["device"].toString(), "K417 v1.00 03");
     EXPECT_EQ(o["values"].toArray().size(), 9);

@@ -205,7 +205,7 @@ TEST(ArchiveStatus, TheCommandLine) {
         "eldestTime": "string|null", "youngestTime": "string|null", "fillTime": "string|null",
         "cardState": "string|null", "cardName": "string|null",
         "cardCapacity": "integer|string|null"})"),
-              QString());
+              "");
     const QJsonObject o = QJsonDocument::fromJson(out).object();
     EXPECT_EQ(o["fillTime"].toString(), "card is full");  // the device's words stay a text
     EXPECT_EQ(o["archiveState"].toString(), "SAVING");

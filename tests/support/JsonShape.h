@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <cmath>
+#include <string>
 
 namespace k417::test {
 
@@ -14,7 +15,12 @@ namespace k417::test {
 // element. fault() names the first place that differs; empty when the value fits.
 class JsonShape {
   public:
-    static QString fault(const QByteArray& json, const char* shape) {
+    static std::string fault(const QByteArray& json, const char* shape) {
+        return faultText(json, shape).toStdString();
+    }
+
+  private:
+    static QString faultText(const QByteArray& json, const char* shape) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
         if (error.error != QJsonParseError::NoError) {
@@ -29,7 +35,6 @@ class JsonShape {
                      QStringLiteral("$"));
     }
 
-  private:
     static bool is(const QJsonValue& v, const QString& type) {
         if (type == QLatin1String("string")) {
             return v.isString();
