@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "Timing.h"
 #include "UiFixture.h"
@@ -558,6 +559,58 @@ class GraphsTest : public QObject {
         QVERIFY(graph->chart()->legend->outerRect().top() >= graph->chart()->axisRect()->bottom());
     }
 
+    // The Part's drawing joins across missing values; the setting breaks the lines there
+    // instead. Emergency values carry a mark of their own either way.
+    void linesBreakWhereValuesAreMissingAndEmergencyValuesAreMarked() {
+        UiFixture f;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 100);
+        spec.status = {{10, 'C'}};
+        spec.noValue = {{20, 0}};
+        spec.emergency = {{30, 0}};
+        spec.gapAfter = {50};
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", spec));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        frame.resize(1000, 700);
+        frame.show();
+        choose(frame, {0, 1});
+        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        TFRMwykres* graph = frame.graph();
+        QCustomPlot* chart = graph->chart();
+        auto gaps = [&](int g) {
+            int n = 0;
+            for (auto it = chart->graph(g)->data()->constBegin();
+                 it != chart->graph(g)->data()->constEnd(); ++it) {
+                n += std::isnan(it->value) ? 1 : 0;
+            }
+            return n;
+        };
+        QCOMPARE(graph->series()[0].x.size(), 98);
+        QCOMPARE(chart->graph(0)->dataCount(), 98);
+        QCOMPARE(gaps(0), 0);
+        // The emergency value of record 30, marked apart from the line.
+        QCPGraph* marks = chart->graph(2);
+        QCOMPARE(marks->dataCount(), 1);
+        QCOMPARE(marks->data()->constBegin()->key, 1704067200.0 + 30 * 60);
+        QCOMPARE(marks->scatterStyle().shape(), QCPScatterStyle::ssTriangle);
+        QCOMPARE(marks->lineStyle(), QCPGraph::lsNone);
+        QCOMPARE(chart->graph(3)->dataCount(), 0);
+
+        GraphSettings s = graph->settings();
+        s.LNprzerwy = true;
+        graph->setSettings(s);
+        graph->ustaw_wykres();
+        QCOMPARE(gaps(0), 3);  // after the "C" record, the missing value, the number gap
+        QCOMPARE(gaps(1), 2);
+        QCOMPARE(graph->series()[0].x.size(), 98);  // the points themselves stay
+        QCOMPARE(text(*graph, "LEinfo"), QString("Screen 1 of 1"));
+        UiFixture::shot(&frame, "graph-breaks");
+        // Hidden values hide their marks too.
+        ListaKanWyk::main().items[0].onoff = false;
+        graph->applyValueSettings();
+        QVERIFY(!marks->visible());
+    }
+
     void emptyGraphHasNoDates() {
         UiFixture f;
         Host host;
@@ -630,7 +683,7 @@ class GraphsTest : public QObject {
         QCOMPARE(
             cfg(f).readSection("Jan 07"),
             (QStringList{"LNonoff", "LNstyl", "LNgrub", "PKonoff", "PKgrub", "TLOkolor", "OTHkolor",
-                         "SkalaY", "SkalaYmax", "SkalaYmin", "Ekrany", "PKTekran"}));
+                         "SkalaY", "SkalaYmax", "SkalaYmin", "Ekrany", "PKTekran", "LNprzerwy"}));
         // Applying ends with the page change: the user scale is written off again.
         QCOMPARE(ini.readString(frame.section(), "SkalaY", ""), QString("0"));
     }

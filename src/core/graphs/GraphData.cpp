@@ -1,6 +1,7 @@
 #include "graphs/GraphData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "archive/ArchiveFile.h"
@@ -21,6 +22,17 @@ bool noValue(const char* p, int n) {
         }
     }
     return false;
+}
+
+qint64 recordNumber(const char* p) {
+    qint64 n = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (p[i] < '0' || p[i] > '9') {
+            return -1;
+        }
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
 }
 
 bool valueOf(const char* p, int n, double& v) {
@@ -49,9 +61,12 @@ bool GraphData::sortByTime(GraphSeries& s) {
     GraphSeries sorted;
     sorted.x.reserve(s.x.size());
     sorted.y.reserve(s.y.size());
+    sorted.flags.reserve(s.flags.size());
     for (int i : order) {
         sorted.x.append(s.x[i]);
         sorted.y.append(s.y[i]);
+        // Out of time order, "between" means nothing: only the emergency mark goes along.
+        sorted.flags.append(s.flags[i] & GraphSeries::Emergency);
     }
     s = std::move(sorted);
     return true;
@@ -72,7 +87,11 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
     for (GraphSeries& s : series) {
         s.x.reserve(int(count));
         s.y.reserve(int(count));
+        s.flags.reserve(int(count));
     }
+    // Per value: something without it came since its last point.
+    std::vector<bool> missed(size_t(values.size()), false);
+    qint64 lastNumber = -1;
     progress.setRange(count);
     progress.setValue(0);
     progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
@@ -92,7 +111,17 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
         if (!RecordReader::whole(rec, length)) {
             return false;  // records not evenly laid out: no graph of them
         }
+        // The record number (six digits before the code word and line end); a jump breaks
+        // every value's line. Computed records carry 000000 and never break.
+        const qint64 number = length >= 13 ? recordNumber(rec + length - 13) : -1;
+        const bool jump = number > 0 && lastNumber > 0 && number != lastNumber + 1 &&
+                          !(lastNumber == 999999 && number <= 1);
+        lastNumber = number;
+        if (jump) {
+            std::fill(missed.begin(), missed.end(), true);
+        }
         if (length < 22 || !RecordStatus::hasData(rec[20]) || !t.parse(rec, 17)) {
+            std::fill(missed.begin(), missed.end(), true);
             continue;
         }
         const double x = t.sinceEpoch();
@@ -125,8 +154,19 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
             }
             double v = 0;
             if (valueOf(field, size, v)) {
+                quint8 flags = 0;
+                if (std::memchr(field, 'a', size_t(size))) {
+                    flags |= GraphSeries::Emergency;
+                }
+                if (missed[size_t(j)] && !series[j].x.isEmpty()) {
+                    flags |= GraphSeries::BreakBefore;
+                }
+                missed[size_t(j)] = false;
                 series[j].x.append(x);
                 series[j].y.append(v);
+                series[j].flags.append(flags);
+            } else {
+                missed[size_t(j)] = true;
             }
         }
     }

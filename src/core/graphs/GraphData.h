@@ -13,8 +13,14 @@ class Progress;
 // The points of one chosen value: X in seconds since 1970 (the device's clock read as UTC,
 // so no time zone moves it), Y in single precision.
 struct GraphSeries {
+    enum Flag : quint8 {
+        Emergency = 1,    // the value was written with "a" for its point (an emergency value)
+        BreakBefore = 2,  // a record without this value, or a gap in the record numbers,
+                          // lies between this point and the one before
+    };
     QVector<double> x;
     QVector<double> y;
+    QVector<quint8> flags;  // one per point
 };
 
 // Reads the chosen values of the open main or hourly archive, one series per value, from

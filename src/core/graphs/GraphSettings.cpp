@@ -34,13 +34,14 @@ GraphSettings GraphSettings::read(const IniFile& ini, const QString& section) {
     s.SkalaYmin = real("SkalaYmin", 0);
     s.Ekrany = ini.readBool(section, QStringLiteral("Ekrany"), true);
     s.PKTekran = ini.readInteger(section, QStringLiteral("PKTekran"), 2000);
+    s.LNprzerwy = ini.readBool(section, QStringLiteral("LNprzerwy"), false);
     return s;
 }
 
 const QStringList& GraphSettings::keys() {
-    static const QStringList all{"LNonoff",   "LNstyl",    "LNgrub",   "PKonoff",
-                                 "PKgrub",    "TLOkolor",  "OTHkolor", "SkalaY",
-                                 "SkalaYmax", "SkalaYmin", "Ekrany",   "PKTekran"};
+    static const QStringList all{"LNonoff",  "LNstyl",   "LNgrub",   "PKonoff",   "PKgrub",
+                                 "TLOkolor", "OTHkolor", "SkalaY",   "SkalaYmax", "SkalaYmin",
+                                 "Ekrany",   "PKTekran", "LNprzerwy"};
     return all;
 }
 
@@ -75,6 +76,8 @@ void GraphSettings::write(IniFile& ini, const QString& section, const QStringLis
             value = QString::number(Ekrany ? 1 : 0);
         } else if (key == QLatin1String("PKTekran")) {
             value = QString::number(PKTekran);
+        } else if (key == QLatin1String("LNprzerwy")) {
+            value = QString::number(LNprzerwy ? 1 : 0);
         } else {
             continue;
         }

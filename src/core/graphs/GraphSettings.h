@@ -21,6 +21,9 @@ struct GraphSettings {
     double SkalaYmin = 0;
     bool Ekrany = true;
     int PKTekran = 2000;
+    // Beside the drawing that joins across missing values: break the lines where a value is
+    // missing (no value, a record without data, a gap in the record numbers).
+    bool LNprzerwy = false;
 
     static GraphSettings read(const IniFile& ini, const QString& section);
     // Writes every key, in the dialog's order (the caller saves the file).

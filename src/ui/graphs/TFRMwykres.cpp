@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <limits>
 
 #include "archive/ArchiveFile.h"
 #include "archive/HeadingMessages.h"
@@ -315,6 +316,14 @@ void TFRMwykres::applyValueSettings() {
             g->setPen(pen);
             g->setVisible(values_[i].onoff);
         }
+        const int marks = int(values_.size()) + i;
+        if (marks < WKR_->graphCount()) {
+            QCPGraph* g = WKR_->graph(marks);
+            const QColor colour = WindowsColour::toColor(values_[i].kolor);
+            g->setPen(QPen(colour, 1.5));
+            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, colour, Qt::white, 9));
+            g->setVisible(values_[i].onoff);
+        }
     }
     // Colours and visibility only: the zoom, the screen and the user scale stay as they are.
     updateMarkers();
@@ -340,6 +349,13 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
         g->setName(QStringLiteral("SR%1").arg(i));
         g->setAdaptiveSampling(true);
         g->setAntialiasedScatters(false);
+    }
+    // After the values' lines, each value's emergency values ("83a5") with a mark of their own,
+    // so a reader tells them from measured ones.
+    for (int i = 0; i < values_.size(); ++i) {
+        QCPGraph* g = WKR_->addGraph();
+        g->setName(QStringLiteral("SRa%1").arg(i));
+        g->setLineStyle(QCPGraph::lsNone);
     }
     readSeries(progress);
     feedSeries();
@@ -367,13 +383,46 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
 }
 
 void TFRMwykres::feedSeries() {
-    for (int i = 0; i < series_.size() && i < WKR_->graphCount(); ++i) {
-        WKR_->graph(i)->setData(series_[i].x, series_[i].y, true);
+    const int n = int(values_.size());
+    fedBreaks_ = settings_.LNprzerwy;
+    for (int i = 0; i < series_.size() && i < n && i < WKR_->graphCount(); ++i) {
+        const GraphSeries& s = series_[i];
+        QVector<double> keys;
+        QVector<double> marks;
+        QVector<double> emergencyX;
+        QVector<double> emergencyY;
+        const bool breaks =
+            settings_.LNprzerwy && std::any_of(s.flags.begin(), s.flags.end(), [](quint8 f) {
+                return (f & GraphSeries::BreakBefore) != 0;
+            });
+        for (int k = 0; k < s.x.size(); ++k) {
+            const quint8 f = s.flags.value(k);
+            if (breaks && (f & GraphSeries::BreakBefore) && k > 0) {
+                // A point with no value between the two: the line stops there.
+                keys.append((s.x[k - 1] + s.x[k]) / 2);
+                marks.append(std::numeric_limits<double>::quiet_NaN());
+            }
+            if (breaks) {
+                keys.append(s.x[k]);
+                marks.append(s.y[k]);
+            }
+            if (f & GraphSeries::Emergency) {
+                emergencyX.append(s.x[k]);
+                emergencyY.append(s.y[k]);
+            }
+        }
+        WKR_->graph(i)->setData(breaks ? keys : s.x, breaks ? marks : s.y, true);
+        if (n + i < WKR_->graphCount()) {
+            WKR_->graph(n + i)->setData(emergencyX, emergencyY, true);
+        }
     }
 }
 
 void TFRMwykres::ustaw_wykres() {
     const GraphSettings& s = settings_;
+    if (s.LNprzerwy != fedBreaks_) {
+        feedSeries();
+    }
     auto* line = findChild<QToolButton*>(QStringLiteral("WKRlinia"));
     auto* stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"));
     line->setChecked(s.LNonoff && s.LNstyl == QLatin1String("line"));
@@ -430,7 +479,7 @@ void TFRMwykres::WKRliniaClick() {
 void TFRMwykres::applyLine() {
     const bool line = findChild<QToolButton*>(QStringLiteral("WKRlinia"))->isChecked();
     const bool stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"))->isChecked();
-    for (int i = 0; i < WKR_->graphCount(); ++i) {
+    for (int i = 0; i < WKR_->graphCount() && i < values_.size(); ++i) {
         QCPGraph* g = WKR_->graph(i);
         g->setLineStyle(!line && !stairs ? QCPGraph::lsNone
                         : stairs         ? QCPGraph::lsStepLeft

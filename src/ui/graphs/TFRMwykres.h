@@ -149,6 +149,7 @@ class TFRMwykres : public QWidget {
     std::optional<Ranges> beforeZoom_;
     QPoint pressAt_;
     bool readFailed_ = false;
+    bool fedBreaks_ = false;  // the lines fed to the chart break where values are missing
 };
 
 }  // namespace k417

@@ -88,6 +88,9 @@ TFustwyk::TFustwyk(TFRMwykres* graph, const QString& section, QWidget* parent)
         Form::label(lines, QStringLiteral(" Graph line thickness:"), QStringLiteral("LGLW")), 2, 0);
     CSE1_ = spin(lines, QStringLiteral("CSE1"));
     lg->addWidget(CSE1_, 2, 1);
+    CBprzerwy_ = checkBox(lines, QStringLiteral("Break lines where values are missing"),
+                          QStringLiteral("CBprzerwy"));
+    lg->addWidget(CBprzerwy_, 3, 0, 1, 2, Qt::AlignLeft);
     cl->addWidget(lines);
 
     auto* points = new QGroupBox(QStringLiteral("Data value points"), content);
@@ -182,6 +185,7 @@ TFustwyk::TFustwyk(TFRMwykres* graph, const QString& section, QWidget* parent)
     EYmin_->setText(GraphSettings::floatText(s.SkalaYmin));
     CBpodziel_->setChecked(s.Ekrany);
     Eilepunkt_->setText(QString::number(s.PKTekran));
+    CBprzerwy_->setChecked(s.LNprzerwy);
     CBLClick();
     CBPClick();
     CBYClick();
@@ -343,6 +347,7 @@ void TFustwyk::BpowrotClick(const QString& sender) {
     GraphSettings::parseFloat(EYmin_->text(), s.SkalaYmin);
     s.Ekrany = CBpodziel_->isChecked();
     s.PKTekran = Eilepunkt_->text().trimmed().toInt();
+    s.LNprzerwy = CBprzerwy_->isChecked();
     IniFile ini(ProgramFolder::configFile());
     s.write(ini, section_);
     QString why;

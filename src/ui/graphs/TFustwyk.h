@@ -52,6 +52,7 @@ class TFustwyk : public QDialog {
     QLineEdit* EYmax_;
     QLineEdit* EYmin_;
     QCheckBox* CBpodziel_;
+    QCheckBox* CBprzerwy_;
     QLineEdit* Eilepunkt_;
     QColor lastColour_ = Qt::white;
 };
