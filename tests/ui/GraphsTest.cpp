@@ -65,6 +65,14 @@ void choose(QWidget& frame, const QList<int>& rows) {
     QTest::mouseClick(frame.findChild<QPushButton*>("Bkan_wybrane"), Qt::LeftButton);
 }
 
+// Shows the frame at a user's size and draws the chosen values.
+void start(QWidget& frame, const QList<int>& rows) {
+    frame.resize(1000, 700);
+    frame.show();
+    choose(frame, rows);
+    QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+}
+
 QToolButton* button(QWidget& w, const char* name) {
     return w.findChild<QToolButton*>(name);
 }
@@ -164,10 +172,7 @@ class GraphsTest : public QObject {
         spec.emergency = {{12, 0}};
         host.open(FileKind::Main, f.write("m.txt", spec));
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0, 1});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0, 1});
         TFRMwykres* graph = frame.graph();
         QVERIFY(graph);
         QCOMPARE(host.menu, static_cast<QWidget*>(frame.menu()));
@@ -264,10 +269,7 @@ class GraphsTest : public QObject {
         spec.deviceName = "Zak\xB3\x61\x64 K417";  // Windows-1250: "Zakład"
         host.open(FileKind::Main, f.write("m.txt", spec));
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0});
         TFRMwykres* graph = frame.graph();
         QVERIFY(graph->titleLines()[0].contains(QString::fromUtf8("Zakład K417")));
 
@@ -333,10 +335,7 @@ class GraphsTest : public QObject {
         spec.channels = 8;
         host.open(FileKind::Main, f.write("m.txt", spec));
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0, 1, 2, 3, 4, 5, 6, 7});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0, 1, 2, 3, 4, 5, 6, 7});
         TFRMwykres* graph = frame.graph();
         QVERIFY(graph);
         QCustomPlot* chart = graph->chart();
@@ -456,10 +455,7 @@ class GraphsTest : public QObject {
         Host host;
         host.open(FileKind::Main, path);
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0});
         TFRMwykres* graph = frame.graph();
         const QVector<double>& x = graph->series()[0].x;
         QCOMPARE(x.size(), 30);
@@ -498,10 +494,7 @@ class GraphsTest : public QObject {
         Host host;
         host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 12000)));
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0});
         TFRMwykres* graph = frame.graph();
         QCustomPlot* chart = graph->chart();
         const QCPRange start = chart->xAxis->range();
@@ -571,10 +564,7 @@ class GraphsTest : public QObject {
         Host host;
         host.open(FileKind::Main, f.write("m.txt", spec));
         TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
-        frame.resize(1000, 700);
-        frame.show();
-        choose(frame, {0, 1});
-        QTest::mouseClick(frame.findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        start(frame, {0, 1});
         TFRMwykres* graph = frame.graph();
         QCustomPlot* chart = graph->chart();
         auto gaps = [&](int g) {
