@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "UiFixture.h"
+#include "WriteLimit.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CodeLetters.h"
 #include "archive/CrcText.h"
@@ -350,6 +351,25 @@ class MainWindowTest : public QObject {
         f.prompts.answerFile(QString());
         w->danezarchiwum1Click();
         QCOMPARE(f.prompts.last().folder, f.home.filePath("kept"));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
+    // Remembering a file is no part of opening it: a settings file that cannot be written is
+    // said, and the file is open all the same.
+    void aFailedRememberingIsSaidAndTheFileStaysOpen() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        const QString events = f.write("e.txt", UiFixture::spec(FileKind::Events, 5));
+        f.prompts.answerFile(events);
+        f.prompts.answerMessage(Prompts::Ok);
+        {
+            test::WriteLimit full(8);
+            w->zdarzenia1Click();
+        }
+        QCOMPARE(f.prompts.last().caption, QString("FILE ERROR !!!"));
+        QVERIFY(f.prompts.last().text.contains("K417-RP.cfg"));
+        QVERIFY(w->openFile());
+        QCOMPARE(w->openFile()->path, events);
         QVERIFY(f.prompts.allAnswered());
     }
 

@@ -77,7 +77,7 @@ QList<RecentFiles::Entry> RecentFiles::entries() const {
     return out;
 }
 
-bool RecentFiles::opened(FileKind kind, const QString& path) {
+bool RecentFiles::opened(FileKind kind, const QString& path, QString* why) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QList<Entry> list = entries();
     for (int i = int(list.size()) - 1; i >= 0; --i) {
@@ -95,13 +95,13 @@ bool RecentFiles::opened(FileKind kind, const QString& path) {
         cfg.writeString(section, userKey(user_, recentKey(n)), value);
     }
     rememberFolder(cfg, kind, absolute);
-    return cfg.save();
+    return cfg.save(why);
 }
 
-bool RecentFiles::saved(FileKind kind, const QString& path) {
+bool RecentFiles::saved(FileKind kind, const QString& path, QString* why) {
     IniFile cfg(ProgramFolder::configFile());
     rememberFolder(cfg, kind, QFileInfo(path).absoluteFilePath());
-    return cfg.save();
+    return cfg.save(why);
 }
 
 void RecentFiles::rememberFolder(IniFile& cfg, FileKind kind, const QString& absolute) const {

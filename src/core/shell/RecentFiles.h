@@ -27,10 +27,10 @@ class RecentFiles {
     QList<Entry> entries() const;
     // A file was opened: it goes first in the list, its folder is remembered. False when the
     // settings file could not be written (the open itself stands).
-    bool opened(FileKind kind, const QString& path);
+    bool opened(FileKind kind, const QString& path, QString* why = nullptr);
     // A file of the kind was written there (a read from the device, a save): its folder is
     // where the next dialog for the kind starts; the list of files stays as it is.
-    bool saved(FileKind kind, const QString& path);
+    bool saved(FileKind kind, const QString& path, QString* why = nullptr);
 
   private:
     void rememberFolder(class IniFile& cfg, FileKind kind, const QString& absolute) const;

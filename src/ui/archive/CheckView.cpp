@@ -19,6 +19,7 @@
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
+#include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
 #include "shell/RecentFiles.h"
 #include "shell/RunControls.h"
@@ -204,8 +205,10 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
     if (target.isEmpty()) {
         return;
     }
-    if (!user_.isEmpty()) {
-        RecentFiles(user_).saved(file_.kind(), target);
+    QString why;
+    if (!user_.isEmpty() && !RecentFiles(user_).saved(file_.kind(), target, &why)) {
+        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
+                                        QStringLiteral("FILE ERROR !!!"));
     }
     QString error;
     switch (list.save(file_.heading, target, file_.path, &error)) {

@@ -34,8 +34,10 @@ QString DevicePanel::askTarget(FileKind kind, const QString& title) {
         this, title,
         user.isEmpty() ? QStringLiteral(".") : RecentFiles(user).folder(kind, QStringLiteral(".")),
         QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
-    if (!target.isEmpty() && !user.isEmpty()) {
-        RecentFiles(user).saved(kind, target);
+    QString why;
+    if (!target.isEmpty() && !user.isEmpty() && !RecentFiles(user).saved(kind, target, &why)) {
+        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
+                                        QStringLiteral("FILE ERROR !!!"));
     }
     return target;
 }

@@ -614,7 +614,12 @@ void TFG::openPath(FileKind kind, const QString& path) {
         return;
     }
     file_ = std::move(file);
-    RecentFiles(loggedUser_).opened(kind, path);
+    QString why;
+    if (!RecentFiles(loggedUser_).opened(kind, path, &why)) {
+        // The file is open; only remembering it failed.
+        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
+                                        QStringLiteral("FILE ERROR !!!"));
+    }
     openView(ViewId::Information);
 }
 
