@@ -601,6 +601,34 @@ class GraphsTest : public QObject {
         QVERIFY(!marks->visible());
     }
 
+    // A file changed under the graph is noticed before the graph reads it again.
+    void aFileChangedUnderTheGraphIsNotReadAgain() {
+        UiFixture f;
+        Host host;
+        host.open(FileKind::Main, f.write("m.txt", UiFixture::spec(FileKind::Main, 100)));
+        TFRMnawykres frame(host, static_cast<CLSplik&>(*host.file));
+        start(frame, {0});
+        TFRMwykres* graph = frame.graph();
+        auto* percent = graph->findChild<QCheckBox*>("CBXskala_proc");
+        percent->click();
+        QFile file(host.file->path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("24-01-01;01:40:00;;H;");
+        file.close();
+        f.prompts.answerMessage(Prompts::Ok);
+        percent->click();
+        QCOMPARE(f.prompts.last().text, TFRMwykres::changedText("m.txt"));
+        QVERIFY(percent->isChecked());  // still the 0-100 % view, nothing read
+        for (double v : graph->series()[0].y) {
+            QVERIFY(v >= 0 && v <= 100);
+        }
+        f.prompts.answerMessage(Prompts::Ok);
+        frame.Tabeladanych1Click();
+        QVERIFY(!frame.dataTable());
+        QCOMPARE(f.prompts.last().text, TFRMwykres::changedText("m.txt"));
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     void emptyGraphHasNoDates() {
         UiFixture f;
         Host host;

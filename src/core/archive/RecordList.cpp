@@ -1,9 +1,7 @@
 #include "archive/RecordList.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include "shell/SaveFile.h"
 
 #include "archive/RegularFile.h"
@@ -19,9 +17,7 @@ constexpr qint64 kBlock = 1 << 20;
 
 void RecordList::setSource(const QString& path) {
     source_ = path;
-    const QFileInfo info(path);
-    sourceSize_ = info.exists() ? info.size() : -1;
-    sourceTime_ = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+    sourceStamp_ = FileStamp::of(path);
 }
 
 void RecordList::clear() {
@@ -44,9 +40,7 @@ void RecordList::append(qint64 offset, qint64 size, qint64 stride) {
 }
 
 bool RecordList::unchanged() const {
-    const QFileInfo info(source_);
-    return info.exists() && info.size() == sourceSize_ &&
-           info.lastModified().toMSecsSinceEpoch() == sourceTime_;
+    return sourceStamp_.matches(source_);
 }
 
 bool RecordList::writeRecords(QIODevice& out, QString* error) const {

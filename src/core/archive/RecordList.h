@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "archive/FileStamp.h"
+
 class QIODevice;
 
 namespace k417 {
@@ -54,8 +56,7 @@ class RecordList {
     std::vector<Run> runs_;
     qint64 count_ = 0;
     QString source_;
-    qint64 sourceSize_ = -1;
-    qint64 sourceTime_ = 0;
+    FileStamp sourceStamp_;
 };
 
 }  // namespace k417

@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "archive/ArchiveFile.h"
+#include "archive/FileStamp.h"
 #include "archive/HeadingMessages.h"
 #include "graphs/ChartTickers.h"
 #include "graphs/WindowsColour.h"
@@ -333,6 +334,7 @@ void TFRMwykres::applyValueSettings() {
 void TFRMwykres::readSeries(Progress& progress) {
     // A file cut short or unreadable under the graph is said, not drawn as if it ended there.
     bool outOfOrder = false;
+    readStamp_ = FileStamp::of(file_.path);  // taken first: a change during the read shows
     readFailed_ = !GraphData::read(file_, values_, series_, progress, &outOfOrder);
     Lorder_->setVisible(outOfOrder && !readFailed_);
     if (readFailed_ && Prompts::isInstalled()) {
@@ -340,6 +342,18 @@ void TFRMwykres::readSeries(Progress& progress) {
             this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
             HeadingMessages::caption(file_.kind()), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
     }
+}
+
+bool TFRMwykres::fileUnchanged() {
+    if (readStamp_.matches(file_.path)) {
+        return true;
+    }
+    if (Prompts::isInstalled()) {
+        Prompts::instance().message(this, changedText(file_.name),
+                                    HeadingMessages::caption(file_.kind()), Prompts::Icon::Error,
+                                    Prompts::Ok, Prompts::Ok);
+    }
+    return false;
 }
 
 void TFRMwykres::wczytaj_dane(Progress& progress) {
@@ -726,6 +740,11 @@ void TFRMwykres::przelicz_procent() {
         }
         feedSeries();
     } else {
+        // The true values come from the file again: not from another file of its name.
+        if (!fileUnchanged()) {
+            CBXskala_proc_->setChecked(true);
+            return;
+        }
         WKR_->setVisible(false);
         CG1_->setVisible(true);
         ViewProgress progress(CG1_, nullptr);

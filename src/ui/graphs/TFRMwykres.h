@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "archive/FileStamp.h"
 #include "graphs/GraphData.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/KanWyk.h"
@@ -44,6 +45,14 @@ class TFRMwykres : public QWidget {
 
     // The chosen values read from the file; a read that fails or ends early is reported.
     void readSeries(Progress& progress);
+    // The file is as it was when the graph read it; otherwise the user is told (the graph
+    // then reads nothing more from it) and false.
+    bool fileUnchanged();
+    static QString changedText(const QString& name) {
+        return QStringLiteral("The file:\n") + name +
+               QStringLiteral(
+                   "\nhas been changed since the graph was drawn.\nOpen the file again.");
+    }
     // The last read of the file failed or ended before its last record.
     bool readFailed() const { return readFailed_; }
     // Reads the file into the series, builds the title and applies the settings.
@@ -149,7 +158,8 @@ class TFRMwykres : public QWidget {
     std::optional<Ranges> beforeZoom_;
     QPoint pressAt_;
     bool readFailed_ = false;
-    bool fedBreaks_ = false;  // the lines fed to the chart break where values are missing
+    bool fedBreaks_ = false;
+    FileStamp readStamp_;  // the lines fed to the chart break where values are missing
 };
 
 }  // namespace k417

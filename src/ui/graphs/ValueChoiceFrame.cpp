@@ -270,7 +270,7 @@ void ValueChoiceFrame::Raport1Click() {
 
 void ValueChoiceFrame::Tabeladanych1Click() {
     const ArchiveFile* file = host_.openFile();
-    if (!graph_ || !file || table_) {
+    if (!graph_ || !file || table_ || !graph_->fileUnchanged()) {
         return;
     }
     // The table holds what the graph shows now: its X range after paging, zoom and scrolling.
