@@ -552,7 +552,7 @@ class GraphsTest : public QObject {
         QVERIFY(graph->chart()->legend->outerRect().top() >= graph->chart()->axisRect()->bottom());
     }
 
-    // The Part's drawing joins across missing values; the setting breaks the lines there
+    // The usual drawing joins across missing values; the setting breaks the lines there
     // instead. Emergency values carry a mark of their own either way.
     void linesBreakWhereValuesAreMissingAndEmergencyValuesAreMarked() {
         UiFixture f;

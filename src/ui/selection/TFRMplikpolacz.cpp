@@ -234,7 +234,7 @@ void TFRMplikpolacz::BpolaczplikiClick() {
     host_.replaceOpenFile(target);
     fillBasic();
     clearAttached();
-    // The Part's text, then where the records went.
+    // The combining's own text, then where the records went.
     SBstatus_->setPanelText(1, status + QStringLiteral(" File: ") +
                                    QFileInfo(target).absoluteFilePath() +
                                    QStringLiteral(", now the open file."));
