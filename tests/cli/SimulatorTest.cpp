@@ -73,7 +73,8 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
             }
         }
         if (QByteArray(c.fault) == "drop") {
-            EXPECT_EQ(link.linkState, "ERR_IP") << qPrintable(link.errorText);
+            EXPECT_EQ(link.linkState, k417::RSN485::LinkState::Broken)
+                << qPrintable(link.errorText);
         }
     }
     Simulator sim({"--tcp", "0"});

@@ -235,7 +235,7 @@ TEST(RequestProcedure, CheckByteAndFailuresOfTheTransport) {
     dropping->closeAfterRequests = 1;
     RSN485 broken("K417", "ADMIN 03", s, std::move(dropping));
     EXPECT_EQ(broken.exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(broken.linkState, "ERR_IP");
+    EXPECT_EQ(broken.linkState, RSN485::LinkState::Broken);
     EXPECT_EQ(broken.errorText, "Connection with IP address has broken.");
 }
 

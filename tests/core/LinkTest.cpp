@@ -250,7 +250,7 @@ TEST(RSN485, TcpExchangesAndTheirFailures) {
     EXPECT_EQ(link->response, reply("K417;A;00;"));
     ::usleep(100000);
     EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(link->linkState, "ERR_IP");
+    EXPECT_EQ(link->linkState, RSN485::LinkState::Broken);
     EXPECT_EQ(link->errorCaption, "WARNING !!!");
 
     // A refused connection, and ports that do not exist (not wrapped to another port).
@@ -337,7 +337,7 @@ TEST(AttemptLog, ThreeAttemptsThenTheReadEnds) {
     log.succeeded();
     EXPECT_TRUE(log.text().isEmpty());
     log.startStep();
-    link.linkState = "ERR_IP";
+    link.linkState = RSN485::LinkState::Broken;
     EXPECT_FALSE(log.failed("Connection with IP address has broken."));
     EXPECT_EQ(log.text(), "1. Connection with IP address has broken.\n");
 }

@@ -12,7 +12,7 @@ void AttemptLog::startStep() {
 bool AttemptLog::failed(const QString& reason) {
     text_ +=
         QString::number(3 - link_.attemptsLeft) + QStringLiteral(". ") + reason + QLatin1Char('\n');
-    if (link_.linkState == QLatin1String("ERR_IP") || link_.attemptsLeft == 0) {
+    if (link_.linkState == RSN485::LinkState::Broken || link_.attemptsLeft == 0) {
         return false;
     }
     --link_.attemptsLeft;

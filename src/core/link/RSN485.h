@@ -47,7 +47,9 @@ class RSN485 {
     int attemptsLeft = 3;
     QString errorCaption;
     QString errorText;
-    QString linkState;
+    // Broken once a held TCP connection was lost: no further attempt on this link.
+    enum class LinkState { Sound, Broken };
+    LinkState linkState = LinkState::Sound;
 
     // However the bytes of a serial response arrive, an exchange ends after this (or after
     // one read's own time-out, when RS_timeout makes that longer).
