@@ -23,11 +23,14 @@ for program in k417rp k417rp-cli k417rp-plot k417-sim k417-gen; do
     fail "$program --version"
   page=$prefix/share/man/man1/$program.1.gz
   [ -s "$page" ] || fail "missing manual page of $program"
-  zcat "$page" | sed 's/\\-/-/g' | grep -q "usage: $program" || fail "$program.1 is not its help"
+  # Read whole first: grep -q leaving a pipe early would fail the pipe (pipefail).
+  text=$(zcat "$page" | sed 's/\\-/-/g')
+  grep -q "usage: $program" <<<"$text" || fail "$program.1 is not its help"
 done
 # The command line's page holds every command's own help.
+cli_page=$(zcat "$prefix/share/man/man1/k417rp-cli.1.gz")
 for command in $("$prefix/bin/k417rp-cli" --help | sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' | sort -u); do
-  zcat "$prefix/share/man/man1/k417rp-cli.1.gz" | grep -q "^\.SS $command\$" ||
+  grep -q "^\.SS $command\$" <<<"$cli_page" ||
     fail "k417rp-cli.1 lacks $command"
 done
 desktop-file-validate "$prefix/share/applications/k417rp.desktop"
@@ -37,7 +40,8 @@ for doc in README.md copyright changelog.gz; do
 done
 home=$(mktemp -d -p "$prefix")
 "$prefix/bin/k417-gen" main -o "$home/sample.txt" --records 50 >/dev/null
-"$prefix/bin/k417rp-cli" --home "$home" info "$home/sample.txt" | grep -q "recordCount: 50"
+info=$("$prefix/bin/k417rp-cli" --home "$home" info "$home/sample.txt")
+grep -q "recordCount: 50" <<<"$info" || fail "info of the sample"
 # The installed command line finds its drawing helper beside it.
 "$prefix/bin/k417rp-cli" --home "$home" plot "$home/sample.txt" --value 0 -o "$home/g.png"
 [ -s "$home/g.png" ]
