@@ -1,13 +1,11 @@
 #include "FileJson.h"
 
-#include <QDate>
 #include <QJsonArray>
-#include <QTime>
-#include <cstdio>
 
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/LogEntries.h"
+#include "reports/CsvExport.h"
 #include "shell/Cp1250.h"
 
 namespace k417 {
@@ -30,19 +28,9 @@ QJsonValue number(const QByteArray& bytes) {
 }  // namespace
 
 QJsonValue FileJson::isoTime(const QByteArray& text) {
-    // "yy-mm-dd hh:nn:ss" of the twenty-first century, as the device writes it.
-    int yy, mo, dd, hh, mi, ss;
-    char tail = 0;
-    if (std::sscanf(text.constData(), "%2d-%2d-%2d %2d:%2d:%2d%c", &yy, &mo, &dd, &hh, &mi, &ss,
-                    &tail) != 6) {
-        return QJsonValue(QJsonValue::Null);
-    }
-    const QDate date(2000 + yy, mo, dd);
-    const QTime time(hh, mi, ss);
-    if (!date.isValid() || !time.isValid()) {
-        return QJsonValue(QJsonValue::Null);
-    }
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", date.year(), mo, dd, hh, mi, ss);
+    // "yy-mm-dd hh:nn:ss" as the device writes it, read as every record time is.
+    const QByteArray iso = CsvExport::isoTime(text.left(8), text.mid(9));
+    return iso.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::fromLatin1(iso));
 }
 
 namespace {
