@@ -19,9 +19,8 @@
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
 #include "shell/Form.h"
-#include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
-#include "shell/RecentFiles.h"
+#include "shell/RememberedSave.h"
 #include "shell/RunControls.h"
 #include "shell/StatusBar.h"
 #include "shell/ViewProgress.h"
@@ -197,18 +196,11 @@ void CheckView::B_zapisz_wynik_kontroli(QPushButton* button) {
     const RecordList& list = name == QLatin1String("BOKScrc")   ? check_.correct
                              : name == QLatin1String("BERScrc") ? check_.invalid
                                                                 : check_.gaps;
-    const QString target = Prompts::instance().saveFileName(
-        this, QStringLiteral("Save selected data records to file"),
-        user_.isEmpty() ? QStringLiteral(".")
-                        : RecentFiles(user_).folder(file_.kind(), QStringLiteral(".")),
-        texts_.saveFilter, QStringLiteral("txt"), true);
+    const QString target = RememberedSave::ask(this, user_, file_.kind(),
+                                               QStringLiteral("Save selected data records to file"),
+                                               texts_.saveFilter);
     if (target.isEmpty()) {
         return;
-    }
-    QString why;
-    if (!user_.isEmpty() && !RecentFiles(user_).saved(file_.kind(), target, &why)) {
-        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
-                                        QStringLiteral("FILE ERROR !!!"));
     }
     QString error;
     switch (list.save(file_.heading, target, file_.path, &error)) {

@@ -20,7 +20,7 @@
 #include "shell/OpenFileHost.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
-#include "shell/RecentFiles.h"
+#include "shell/RememberedSave.h"
 #include "shell/StatusBar.h"
 
 namespace k417 {
@@ -29,17 +29,8 @@ DevicePanel::DevicePanel(const QString& section, OpenFileHost* host, QWidget* pa
     : QWidget(parent), section_(section), host_(host) {}
 
 QString DevicePanel::askTarget(FileKind kind, const QString& title) {
-    const QString user = host_ ? host_->loggedUser() : QString();
-    const QString target = Prompts::instance().saveFileName(
-        this, title,
-        user.isEmpty() ? QStringLiteral(".") : RecentFiles(user).folder(kind, QStringLiteral(".")),
-        QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), true);
-    QString why;
-    if (!target.isEmpty() && !user.isEmpty() && !RecentFiles(user).saved(kind, target, &why)) {
-        Prompts::instance().writeFailed(this, ProgramFolder::configFile(), why,
-                                        QStringLiteral("FILE ERROR !!!"));
-    }
-    return target;
+    return RememberedSave::ask(this, host_ ? host_->loggedUser() : QString(), kind, title,
+                               QStringLiteral("Text files (*.txt)"));
 }
 
 DevicePanel::~DevicePanel() {
