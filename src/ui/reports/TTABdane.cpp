@@ -203,11 +203,8 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     print->setObjectName(QStringLiteral("Podgldwydruku1"));
     print->setShortcut(QKeySequence::Print);
     // Ctrl+S saves the shown rows as the pop-up menu's "Save as CSV..." does.
-    auto* save = new QAction(this);
-    save->setObjectName(QStringLiteral("SaveCsvKey"));
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(save);
+    QAction* save = Form::key(this, QStringLiteral("SaveCsvKey"), QKeySequence::Save,
+                              Qt::WidgetWithChildrenShortcut);
     connect(save, &QAction::triggered, this, [this] {
         if (TAB_->isVisible()) {
             saveCsv();

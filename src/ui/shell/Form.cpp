@@ -1,5 +1,7 @@
 #include "shell/Form.h"
 
+#include <QAction>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,16 @@ QLabel* Form::label(QWidget* parent, const QString& text, const QString& name, b
         l->setFont(f);
     }
     return l;
+}
+
+QAction* Form::key(QWidget* owner, const QString& name, const QKeySequence& key,
+                   Qt::ShortcutContext context) {
+    auto* action = new QAction(owner);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    action->setShortcutContext(context);
+    owner->addAction(action);
+    return action;
 }
 
 QLabel* Form::warning(QWidget* parent, const QString& text, const QString& name) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QAction;
 class QGridLayout;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +18,10 @@ class Form {
   public:
     static QLabel* label(QWidget* parent, const QString& text, const QString& name = QString(),
                          bool bold = false);
+    // A key of the owner's with no control of its own (F1, F10, Ctrl+S in a view); the caller
+    // connects what it does.
+    static QAction* key(QWidget* owner, const QString& name, const QKeySequence& key,
+                        Qt::ShortcutContext context);
     // A bold red line: something about a file the user must not miss.
     static QLabel* warning(QWidget* parent, const QString& text, const QString& name);
     // A read-only edit box outside the tab order.

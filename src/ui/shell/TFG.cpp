@@ -51,6 +51,7 @@
 #include "selection/TFRMsortczas.h"
 #include "selection/TFRMsortwartosci.h"
 #include "selection/TFRMsrednie.h"
+#include "shell/Form.h"
 #include "shell/Mnemonics.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
@@ -234,11 +235,8 @@ void TFG::buildMenu() {
     Mnemonics::keepAll(bar);
 
     // F10: into the menu bar shown now (the main menu or a view's), at its first entry.
-    auto* menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
-    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
-    menuKey->setShortcutContext(Qt::WindowShortcut);
-    addAction(menuKey);
+    QAction* menuKey = Form::key(this, QStringLiteral("MenuBarKey"), QKeySequence(Qt::Key_F10),
+                                 Qt::WindowShortcut);
     connect(menuKey, &QAction::triggered, this, [this] {
         auto* bar = qobject_cast<QMenuBar*>(menus_->currentWidget());
         if (!bar || !menus_->isVisible()) {
@@ -254,11 +252,8 @@ void TFG::buildMenu() {
     });
 
     // F1 anywhere in the window: what the keys do.
-    auto* keys = new QAction(this);
-    keys->setObjectName(QStringLiteral("KeysHelp"));
-    keys->setShortcut(QKeySequence(Qt::Key_F1));
-    keys->setShortcutContext(Qt::WindowShortcut);
-    addAction(keys);
+    QAction* keys =
+        Form::key(this, QStringLiteral("KeysHelp"), QKeySequence(Qt::Key_F1), Qt::WindowShortcut);
     connect(keys, &QAction::triggered, this, [this] {
         Prompts::instance().message(this, keysText(), QStringLiteral("Keys"),
                                     Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
