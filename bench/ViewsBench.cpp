@@ -6,10 +6,12 @@
 #include <qcustomplot.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "FixtureGenerator.h"
 #include "archive/ArchiveCheck.h"
@@ -24,6 +26,20 @@
 using namespace k417;
 
 namespace {
+
+// The process's resident memory now, from /proc.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
 
 qint64 sizeFrom(const char* variable, qint64 fallback) {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).toLongLong()
@@ -120,7 +136,82 @@ void BM_CheckInViewAndCore(benchmark::State& state) {
     state.counters["view ms"] = view / n;
 }
 
+// The graph of all 8 values of the archive K417_GRAPH_FILE (a year of one-second records,
+// say), as a user meets it: opened whole, then paged, zoomed, moved and shown whole again;
+// each redraw timed, and the resident memory at the end. Run alone to see the memory the graph
+// takes: --benchmark_filter=GraphOfAFile.
+void BM_GraphOfAFile(benchmark::State& state) {
+    const QString path = qEnvironmentVariable("K417_GRAPH_FILE");
+    if (path.isEmpty()) {
+        state.SkipWithError("K417_GRAPH_FILE names no archive");
+        return;
+    }
+    Host host;
+    host.file = std::make_unique<CLSplik>(path);
+    if (host.file->ReadHeading() != 0) {
+        state.SkipWithError("the archive's heading cannot be read");
+        return;
+    }
+    double open = 0, slowest = 0, redraws = 0, count = 0;
+    for (auto _ : state) {
+        TFRMnawykres frame(host, *host.file);
+        frame.resize(1280, 900);
+        frame.show();
+        auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+        for (int r = 0; r < list->count() && r < 8; ++r) {
+            list->item(r)->setSelected(true);
+        }
+        frame.findChild<QPushButton*>("Bkan_wybrane")->click();
+        QElapsedTimer t;
+        t.start();
+        frame.findChild<QPushButton*>("Bstart")->click();
+        TFRMwykres* graph = frame.graph();
+        if (!graph) {
+            state.SkipWithError("no graph");
+            return;
+        }
+        // The whole file on one screen, as the graph opens without paging.
+        GraphSettings whole = graph->settings();
+        whole.Ekrany = false;
+        graph->setSettings(whole);
+        graph->ustaw_wykres();
+        graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        open += double(t.restart());
+        const std::function<void()> steps[] = {
+            [&] { graph->percentZoom(115); },
+            [&] { graph->przesun_wykres(QStringLiteral("TBprawo_krok")); },
+            [&] { graph->percentZoom(85); },
+            [&] {
+                const QCPRange r = graph->chart()->xAxis->range();
+                graph->zoomTo(r.lower, r.lower + 3600, 0, 100);  // an hour: its records
+            },
+            [&] { graph->przesun_wykres(QStringLiteral("TBprawo_krok")); },
+            [&] {
+                const QCPRange r = graph->chart()->xAxis->range();
+                graph->zoomTo(r.lower, r.lower + 86400, 0, 100);  // a day
+            },
+            [&] { graph->TBwkr_calyClick(); },
+        };
+        for (const auto& step : steps) {
+            step();
+            graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+            const double ms = double(t.restart());
+            slowest = std::max(slowest, ms);
+            redraws += ms;
+            ++count;
+        }
+        state.counters["summary MB"] = double(graph->data().summaryBytes()) / 1e6;
+    }
+    const double n = double(state.iterations());
+    state.counters["records"] = double(host.file->recordCount);
+    state.counters["open ms"] = open / n;
+    state.counters["redraw ms (mean)"] = redraws / count;
+    state.counters["redraw ms (slowest)"] = slowest;
+    state.counters["resident MB"] = residentMegabytes();
+}
+
 }  // namespace
 
+BENCHMARK(BM_GraphOfAFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GraphOpenPageZoomAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckInViewAndCore)->Unit(benchmark::kMillisecond)->Iterations(3);

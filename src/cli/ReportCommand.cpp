@@ -128,10 +128,12 @@ int ReportCommand::run(const QStringList& args) {
         double from = 0;
         double to = 0;
         bool any = false;
-        for (const GraphSeries& s : graph->series()) {
-            for (const double x : s.x) {
-                from = any ? qMin(from, x) : x;
-                to = any ? qMax(to, x) : x;
+        for (int j = 0; j < graph->data().valueCount(); ++j) {
+            double first = 0;
+            double last = 0;
+            if (graph->data().timeSpan(j, first, last)) {
+                from = any ? qMin(from, first) : first;
+                to = any ? qMax(to, last) : last;
                 any = true;
             }
         }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "archive/FileKind.h"
+#include "archive/RecordLayout.h"
 
 namespace k417 {
 
@@ -27,6 +28,8 @@ class ArchiveFile {
         qint64 lineOffset = 0;  // the number of lines before the current set
     };
     virtual Layout layout() const { return {}; }
+    // Where a record's fields lie (main and hourly archives).
+    RecordLayout recordLayout() const { return RecordLayout(kind(), layout().recordLength); }
     // Bytes after the last whole record (a file cut short in its last record); 0 when the
     // records fill the file.
     virtual qint64 trailingBytes() const { return 0; }

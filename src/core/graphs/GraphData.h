@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QVector>
+#include <functional>
 
 #include "graphs/KanWyk.h"
 
@@ -37,11 +38,16 @@ class GraphData {
     // Screens of n points: the count for the active series' point counts (1 when n is 0 or
     // there are no points).
     static int screens(int pointsPerScreen, const QList<int>& activePointCounts);
-    // The X range of screen page (from 1) over the first active series' X values.
-    static bool screenRange(int pointsPerScreen, int page, const QVector<double>& x, double& from,
+    // The X range of screen page (from 1) over the first active series' points: timeOf gives
+    // the time of its point k.
+    static bool screenRange(int pointsPerScreen, int page, qint64 points,
+                            const std::function<bool(qint64, double&)>& timeOf, double& from,
                             double& to);
     // Every Y to 0..100 of its own range; 50 when all are equal.
     static void toPercent(QVector<double>& y);
+    static double percentOf(double y, double lowest, double highest) {
+        return highest == lowest ? 50.0 : (y - lowest) * 100.0 / (highest - lowest);
+    }
 };
 
 }  // namespace k417

@@ -206,8 +206,10 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
             });
     connect(WKR_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showCursor(e->pos()); });
     connect(CBXskala_proc_, &QCheckBox::clicked, this, &TFRMwykres::przelicz_procent);
-    connect(WKR_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            [this] { updateMarkers(); });
+    connect(WKR_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
+        feedView();
+        updateMarkers();
+    });
 
     auto clicked = [this](const char* name, auto handler) {
         connect(findChild<QToolButton*>(QLatin1String(name)), &QToolButton::clicked, this, handler);
@@ -333,10 +335,13 @@ void TFRMwykres::applyValueSettings() {
 
 void TFRMwykres::readSeries(Progress& progress) {
     // A file cut short or unreadable under the graph is said, not drawn as if it ended there.
-    bool outOfOrder = false;
     readStamp_ = FileStamp::of(file_.path);  // taken first: a change during the read shows
-    readFailed_ = !GraphData::read(file_, values_, series_, progress, &outOfOrder);
-    Lorder_->setVisible(outOfOrder && !readFailed_);
+    changeSaid_ = false;
+    fed_.reset();
+    allPoints_.clear();
+    allPointsPercent_.reset();
+    readFailed_ = !data_.open(file_, values_, progress);
+    Lorder_->setVisible(data_.outOfOrder() && !readFailed_);
     if (readFailed_ && Prompts::isInstalled()) {
         Prompts::instance().message(
             this, HeadingMessages::message(file_.kind(), 1) + QStringLiteral("\n") + file_.name,
@@ -348,6 +353,7 @@ bool TFRMwykres::fileUnchanged() {
     if (readStamp_.matches(file_.path)) {
         return true;
     }
+    changeSaid_ = true;
     if (Prompts::isInstalled()) {
         Prompts::instance().message(this, changedText(file_.name),
                                     HeadingMessages::caption(file_.kind()), Prompts::Icon::Error,
@@ -372,7 +378,6 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
         g->setLineStyle(QCPGraph::lsNone);
     }
     readSeries(progress);
-    feedSeries();
     title_ = QStringList{
         QStringLiteral("Device identification: ") +
             (file_.identification.startsWith('N') ? QStringLiteral("no data")
@@ -396,17 +401,64 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
     ustaw_wykres();
 }
 
-void TFRMwykres::feedSeries() {
+const QVector<GraphSeries>& TFRMwykres::series() const {
+    // Read once for each way of showing them: a caller may hold on to what it got.
+    const bool percent = CBXskala_proc_->isChecked();
+    if (allPointsPercent_ && *allPointsPercent_ == percent) {
+        return allPoints_;
+    }
+    allPointsPercent_ = percent;
+    if (!data_.all(allPoints_)) {
+        allPoints_.clear();
+    }
+    if (percent) {
+        for (GraphSeries& s : allPoints_) {
+            GraphData::toPercent(s.y);
+        }
+    }
+    return allPoints_;
+}
+
+void TFRMwykres::feedView(bool force) {
+    if (feeding_ || readFailed_ || data_.valueCount() == 0) {
+        return;
+    }
+    const QCPRange range = WKR_->xAxis->range();
+    // Two columns a pixel, and never fewer than a printed page has.
+    const Fed want{range.lower, range.upper, qMax(2000, 2 * WKR_->axisRect()->width()),
+                   CBXskala_proc_->isChecked(), settings_.LNprzerwy};
+    if (!force && fed_ && *fed_ == want) {
+        return;
+    }
+    // What is read comes from the file the graph was drawn from, or not at all.
+    if (!readStamp_.matches(file_.path)) {
+        if (!changeSaid_) {
+            fileUnchanged();
+        }
+        return;
+    }
+    QVector<GraphSeries> view;
+    if (!data_.view(want.from, want.to, want.columns, view)) {
+        return;
+    }
+    feeding_ = true;
+    fed_ = want;
     const int n = int(values_.size());
-    fedBreaks_ = settings_.LNprzerwy;
-    for (int i = 0; i < series_.size() && i < n && i < WKR_->graphCount(); ++i) {
-        const GraphSeries& s = series_[i];
+    for (int i = 0; i < view.size() && i < n && i < WKR_->graphCount(); ++i) {
+        GraphSeries& s = view[i];
+        double lowest = 0;
+        double highest = 0;
+        if (want.percent && data_.valueSpan(i, lowest, highest)) {
+            for (double& y : s.y) {
+                y = GraphData::percentOf(y, lowest, highest);
+            }
+        }
         QVector<double> keys;
         QVector<double> marks;
         QVector<double> emergencyX;
         QVector<double> emergencyY;
         const bool breaks =
-            settings_.LNprzerwy && std::any_of(s.flags.begin(), s.flags.end(), [](quint8 f) {
+            want.breaks && std::any_of(s.flags.begin(), s.flags.end(), [](quint8 f) {
                 return (f & GraphSeries::BreakBefore) != 0;
             });
         for (int k = 0; k < s.x.size(); ++k) {
@@ -430,13 +482,12 @@ void TFRMwykres::feedSeries() {
             WKR_->graph(n + i)->setData(emergencyX, emergencyY, true);
         }
     }
+    feeding_ = false;
 }
 
 void TFRMwykres::ustaw_wykres() {
     const GraphSettings& s = settings_;
-    if (s.LNprzerwy != fedBreaks_) {
-        feedSeries();
-    }
+    feedView();
     auto* line = findChild<QToolButton*>(QStringLiteral("WKRlinia"));
     auto* stairs = findChild<QToolButton*>(QStringLiteral("WKRschod"));
     line->setChecked(s.LNonoff && s.LNstyl == QLatin1String("line"));
@@ -524,12 +575,9 @@ void TFRMwykres::updateMarkers() {
     const QCPRange range = WKR_->xAxis->range();
     const int room = qMax(10000, 4 * WKR_->axisRect()->width());
     bool crowded = false;
-    for (int i = 0; i < WKR_->graphCount() && i < series_.size(); ++i) {
+    for (int i = 0; i < WKR_->graphCount() && i < data_.valueCount(); ++i) {
         QCPGraph* g = WKR_->graph(i);
-        const QVector<double>& x = series_[i].x;
-        const auto from = std::lower_bound(x.begin(), x.end(), range.lower);
-        const auto to = std::upper_bound(x.begin(), x.end(), range.upper);
-        const bool fits = (to - from) <= room;
+        const bool fits = data_.pointsIn(i, range.lower, range.upper) <= room;
         g->setScatterStyle(on && fits ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
                                                         g->pen().color(), 2 * markerSize_)
                                       : QCPScatterStyle(QCPScatterStyle::ssNone));
@@ -597,8 +645,8 @@ void TFRMwykres::TBwkr_calyClick() {
 }
 
 int TFRMwykres::firstActive() const {
-    for (int i = 0; i < series_.size(); ++i) {
-        if (values_.value(i).onoff && !series_[i].x.isEmpty()) {
+    for (int i = 0; i < data_.valueCount(); ++i) {
+        if (values_.value(i).onoff && data_.points(i) > 0) {
             return i;
         }
     }
@@ -607,9 +655,9 @@ int TFRMwykres::firstActive() const {
 
 int TFRMwykres::screenCount() const {
     QList<int> counts;
-    for (int i = 0; i < series_.size(); ++i) {
+    for (int i = 0; i < data_.valueCount(); ++i) {
         if (values_.value(i).onoff) {
-            counts << int(series_[i].x.size());
+            counts << int(qMin<qint64>(data_.points(i), std::numeric_limits<int>::max()));
         }
     }
     return GraphData::screens(pointsPerScreen_, counts);
@@ -624,7 +672,22 @@ void TFRMwykres::applyPageRange() {
     const int first = firstActive();
     double from = 0;
     double to = 0;
-    if (first >= 0 && GraphData::screenRange(pointsPerScreen_, page_, series_[first].x, from, to)) {
+    const auto timeOf = [&](qint64 k, double& x) { return data_.pointTime(first, k, x); };
+    bool whole = false;
+    if (first >= 0 && pointsPerScreen_ <= 0) {
+        // No paging: from the first to the last point of the values shown.
+        for (int i = 0; i < data_.valueCount(); ++i) {
+            double a = 0;
+            double b = 0;
+            if (values_.value(i).onoff && data_.timeSpan(i, a, b)) {
+                from = whole ? qMin(from, a) : a;
+                to = whole ? qMax(to, b) : b;
+                whole = true;
+            }
+        }
+    }
+    if (whole || (first >= 0 && GraphData::screenRange(pointsPerScreen_, page_, data_.points(first),
+                                                       timeOf, from, to))) {
         // Some room at each end (6 px of 1000), so the first and last points are whole.
         const double span = to == from ? 1.0 : to - from;
         const double pad = span * 0.006;
@@ -632,6 +695,7 @@ void TFRMwykres::applyPageRange() {
     } else {
         WKR_->xAxis->rescale(true);
     }
+    feedView();
     // Without any point the axis has no dates to show (it would label 1970).
     WKR_->xAxis->setTickLabels(first >= 0);
 }
@@ -694,14 +758,21 @@ void TFRMwykres::undoZoom() {
 
 bool TFRMwykres::dataBeyond(bool horizontal, bool upwards) const {
     const QCPAxis* axis = horizontal ? WKR_->xAxis : WKR_->yAxis;
-    for (int i = 0; i < WKR_->graphCount(); ++i) {
+    const bool percent = CBXskala_proc_->isChecked();
+    for (int i = 0; i < data_.valueCount() && i < WKR_->graphCount(); ++i) {
         if (!WKR_->graph(i)->visible()) {
             continue;
         }
-        bool ok = false;
-        const QCPRange r =
-            horizontal ? WKR_->graph(i)->getKeyRange(ok) : WKR_->graph(i)->getValueRange(ok);
-        if (ok && (upwards ? r.upper > axis->range().upper : r.lower < axis->range().lower)) {
+        // Every point of the value, not only those the chart holds now.
+        double lower = 0;
+        double upper = 0;
+        const bool ok =
+            horizontal ? data_.timeSpan(i, lower, upper) : data_.valueSpan(i, lower, upper);
+        if (ok && percent && !horizontal) {
+            lower = lower == upper ? 50 : 0;
+            upper = lower == 50 ? 50 : 100;
+        }
+        if (ok && (upwards ? upper > axis->range().upper : lower < axis->range().lower)) {
             return true;
         }
     }
@@ -735,23 +806,14 @@ void TFRMwykres::przelicz_procent() {
     if (CBXskala_proc_->isChecked()) {
         autoY_ = false;
         WKR_->yAxis->setRange(0, 100);
-        for (GraphSeries& s : series_) {
-            GraphData::toPercent(s.y);
-        }
-        feedSeries();
+        feedView();
     } else {
         // The true values come from the file again: not from another file of its name.
         if (!fileUnchanged()) {
             CBXskala_proc_->setChecked(true);
             return;
         }
-        WKR_->setVisible(false);
-        CG1_->setVisible(true);
-        ViewProgress progress(CG1_, nullptr);
-        readSeries(progress);
-        feedSeries();
-        CG1_->setVisible(false);
-        WKR_->setVisible(true);
+        feedView();
         autoY_ = true;
         autoScaleY();
     }
@@ -864,18 +926,18 @@ void TFRMwykres::showCursor(const QPoint& pixel) {
     const bool percent = CBXskala_proc_->isChecked();
     for (int i = 0; i < readouts_.size(); ++i) {
         QString text;
-        if (i < series_.size() && values_.value(i).onoff) {
-            const QVector<double>& xs = series_[i].x;
-            auto it = std::lower_bound(xs.begin(), xs.end(), at);
-            if (it == xs.end() || (it != xs.begin() && at - *(it - 1) < *it - at)) {
-                it = it == xs.begin() ? it : it - 1;
+        double x = 0;
+        double value = 0;
+        if (i < data_.valueCount() && values_.value(i).onoff && !changeSaid_ &&
+            data_.nearest(i, at, x, value) && view.contains(x)) {
+            double lowest = 0;
+            double highest = 0;
+            if (percent && data_.valueSpan(i, lowest, highest)) {
+                value = GraphData::percentOf(value, lowest, highest);
             }
-            if (it != xs.end() && view.contains(*it)) {
-                const double value = series_[i].y[int(it - xs.begin())];
-                text = QStringLiteral("= ") + ChartTickers::commaNumber(value, 'g', 7) +
-                       (percent ? QStringLiteral(" %") : QString()) + QStringLiteral("   at ") +
-                       timeText(*it);
-            }
+            text = QStringLiteral("= ") + ChartTickers::commaNumber(value, 'g', 7) +
+                   (percent ? QStringLiteral(" %") : QString()) + QStringLiteral("   at ") +
+                   timeText(x);
         }
         readouts_[i]->setText(text);
     }

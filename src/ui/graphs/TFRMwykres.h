@@ -9,6 +9,7 @@
 #include "archive/FileStamp.h"
 #include "graphs/GraphData.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/GraphStore.h"
 #include "graphs/KanWyk.h"
 
 class QCheckBox;
@@ -70,7 +71,10 @@ class TFRMwykres : public QWidget {
     int page() const { return page_; }
     int screenCount() const;
     QStringList titleLines() const { return title_; }
-    const QVector<GraphSeries>& series() const { return series_; }
+    // Every point of every value as drawn (0..100 in the percent view); reads the whole file.
+    const QVector<GraphSeries>& series() const;
+    // The values' points, read from the file for what the chart shows.
+    const GraphStore& data() const { return data_; }
 
     // Toolbar actions, by their control names.
     void TBwkr_calyClick();
@@ -114,7 +118,9 @@ class TFRMwykres : public QWidget {
     void fitRows();
     void clearReadout();
     void updateMarkers();
-    void feedSeries();
+    // Gives the chart what it shows of each value (read again only when the view changed,
+    // unless forced).
+    void feedView(bool force = false);
     void setPage(int page);
     void applyPageRange();
     void autoScaleY();
@@ -132,7 +138,21 @@ class TFRMwykres : public QWidget {
     QString section_;
     GraphSettings settings_;
     bool store_ = true;
-    QVector<GraphSeries> series_;
+    GraphStore data_;
+    mutable QVector<GraphSeries> allPoints_;
+    mutable std::optional<bool> allPointsPercent_;
+    struct Fed {
+        double from = 0, to = 0;
+        int columns = 0;
+        bool percent = false, breaks = false;
+        bool operator==(const Fed& o) const {
+            return from == o.from && to == o.to && columns == o.columns && percent == o.percent &&
+                   breaks == o.breaks;
+        }
+    };
+    std::optional<Fed> fed_;
+    bool feeding_ = false;
+    bool changeSaid_ = false;  // a changed file was said once: the chart stays as it is
     QStringList title_;
     QCustomPlot* WKR_;
     QLabel* Yinf_;
@@ -158,8 +178,7 @@ class TFRMwykres : public QWidget {
     std::optional<Ranges> beforeZoom_;
     QPoint pressAt_;
     bool readFailed_ = false;
-    bool fedBreaks_ = false;
-    FileStamp readStamp_;  // the lines fed to the chart break where values are missing
+    FileStamp readStamp_;
 };
 
 }  // namespace k417

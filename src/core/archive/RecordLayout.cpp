@@ -1,0 +1,84 @@
+#include "archive/RecordLayout.h"
+
+#include <cstring>
+
+#include "archive/ValueText.h"
+
+namespace k417 {
+
+void RecordLayout::begin(const char* record) {
+    record_ = record;
+    if (!separated_) {
+        return;
+    }
+    semis_.clear();
+    for (const char* c = record;
+         (c = static_cast<const char*>(std::memchr(c, ';', size_t(record + length_ - c)))); ++c) {
+        semis_.push_back(int(c - record));
+    }
+}
+
+bool RecordLayout::field(int k, const char*& text, int& size) const {
+    if (!record_ || k < 0) {
+        return false;
+    }
+    if (separated_) {
+        // Field k + 4 (from 0) lies between separators k + 3 and k + 4.
+        const size_t before = size_t(k) + 3;
+        if (before + 1 >= semis_.size()) {
+            return false;
+        }
+        text = record_ + semis_[before] + 1;
+        size = semis_[before + 1] - semis_[before] - 1;
+        return true;
+    }
+    const qint64 at = 22 + 7LL * k;
+    if (at + 6 > length_) {
+        return false;
+    }
+    text = record_ + at;
+    size = 6;
+    return true;
+}
+
+qint64 RecordLayout::number(const char* record) const {
+    if (separated_ || length_ < 13) {
+        return -1;
+    }
+    const char* p = record + length_ - 13;
+    qint64 n = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (p[i] < '0' || p[i] > '9') {
+            return -1;
+        }
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+
+bool RecordLayout::noValue(const char* p, int n) {
+    for (int i = 0; i + 1 < n; ++i) {
+        if ((p[i] == '-' && p[i + 1] == '-') || (p[i] == '*' && p[i + 1] == '*')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordLayout::emergency(const char* text, int size) {
+    return size > 0 && std::memchr(text, 'a', size_t(size)) != nullptr;
+}
+
+bool RecordLayout::value(const char* text, int size, double& out) {
+    if (noValue(text, size)) {
+        return false;
+    }
+    double d = 0;
+    if (!ValueText::toNumber(text, size, d)) {
+        return false;
+    }
+    out = double(float(d));
+    return true;
+}
+
+}  // namespace k417

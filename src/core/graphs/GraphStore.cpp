@@ -1,0 +1,502 @@
+#include "graphs/GraphStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "archive/ArchiveFile.h"
+#include "graphs/GraphRecord.h"
+#include "shell/Progress.h"
+
+namespace k417 {
+
+namespace {
+
+// A view of no more records than this per pixel column reads them all.
+constexpr qint64 kRecordsPerColumn = 32;
+
+void append(GraphSeries& s, double x, double y, quint8 flags) {
+    s.x.append(x);
+    s.y.append(y);
+    s.flags.append(flags);
+}
+
+// One pixel column of one value while a wide view is summed up.
+struct Column {
+    qint64 index = 0;
+    qint64 count = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double lowest = 0, highest = 0;
+    bool breakFirst = false;
+    bool hasEmergency = false;
+    double emergency = 0;
+
+    void add(qint64 column, qint64 n, double firstX, double first, double lastX, double last,
+             double lo, double hi, bool brokeBefore, bool emergent, double emergencyValue,
+             double from, double width, GraphSeries& out) {
+        if (count > 0 && column != index) {
+            flush(from, width, out);
+        }
+        if (count == 0) {
+            index = column;
+            x0 = firstX;
+            y0 = first;
+            lowest = lo;
+            highest = hi;
+            breakFirst = brokeBefore;
+        }
+        lowest = std::min(lowest, lo);
+        highest = std::max(highest, hi);
+        x1 = lastX;
+        y1 = last;
+        count += n;
+        if (emergent && !hasEmergency) {
+            hasEmergency = true;
+            emergency = emergencyValue;
+        }
+    }
+
+    void flush(double from, double width, GraphSeries& out) {
+        if (count == 0) {
+            return;
+        }
+        const quint8 breaks = breakFirst ? GraphSeries::BreakBefore : 0;
+        if (count == 1) {
+            append(out, x0, y0, quint8(breaks | (hasEmergency ? GraphSeries::Emergency : 0)));
+        } else {
+            // All at the column's middle (kept between its own first and last time, so the
+            // times stay in order): a vertical stroke from lowest to highest, joined to the
+            // columns beside it by the first and last values.
+            const double x = std::clamp(from + (double(index) + 0.5) * width, x0, x1);
+            append(out, x, y0, breaks);
+            append(out, x, lowest, 0);
+            append(out, x, highest, 0);
+            if (hasEmergency) {
+                append(out, x, emergency, GraphSeries::Emergency);
+            }
+            append(out, x, y1, 0);
+        }
+        count = 0;
+        hasEmergency = false;
+    }
+};
+
+}  // namespace
+
+bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress) {
+    file_ = &file;
+    values_ = values;
+    const size_t n = size_t(values.size());
+    records_ = file.layout().recordCount;
+    outOfOrder_ = false;
+    inMemory_ = false;
+    loose_.clear();
+    total_.assign(n, 0);
+    first_.assign(n, 0);
+    last_.assign(n, 0);
+    lowest_.assign(n, 0);
+    highest_.assign(n, 0);
+    stretches_.clear();
+    cells_.clear();
+    if (file.layout().recordLength <= 0) {
+        return false;
+    }
+    const qint64 count = (records_ + kStretch - 1) / kStretch;
+    stretches_.assign(size_t(count), Stretch());
+    stretches_.shrink_to_fit();
+    cells_.assign(size_t(count) * n, Cell());
+    cells_.shrink_to_fit();
+
+    progress.setRange(records_);
+    progress.setValue(0);
+    progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
+                       Progress::Tone::Working);
+    GraphRecord record(file, values);
+    double carry = -std::numeric_limits<double>::infinity();
+    double lastTime = carry;
+    bool backwards = false;
+    bool stretchData = false;
+    const bool read = record.read(0, records_, [&](qint64 i) {
+        if (i % 65536 == 0) {
+            progress.setValue(i);
+            progress.pump();
+        }
+        const qint64 s = i / kStretch;
+        Stretch& stretch = stretches_[size_t(s)];
+        if (i % kStretch == 0) {
+            stretch.t0 = stretch.t1 = carry;
+            stretchData = false;
+        }
+        if (record.hasData()) {
+            const double t = record.time();
+            backwards = backwards || t < lastTime;
+            lastTime = t;
+            if (!stretchData) {
+                stretch.t0 = t;
+                stretchData = true;
+            }
+            stretch.t1 = carry = t;
+            Cell* cells = &cells_[size_t(s) * n];
+            for (size_t j = 0; j < n; ++j) {
+                if (!record.has(int(j))) {
+                    continue;
+                }
+                const double y = record.y(int(j));
+                const float fy = float(y);
+                Cell& c = cells[j];
+                if (c.count == 0) {
+                    c.first = c.lowest = c.highest = fy;
+                    if (record.brokeBefore(int(j))) {
+                        c.flags |= BreakAtFirst;
+                    }
+                }
+                c.lowest = std::min(c.lowest, fy);
+                c.highest = std::max(c.highest, fy);
+                c.last = fy;
+                ++c.count;
+                if (record.emergency(int(j)) && !(c.flags & HasEmergency)) {
+                    c.flags |= HasEmergency;
+                    c.emergency = fy;
+                }
+                if (total_[j] == 0) {
+                    first_[j] = t;
+                    lowest_[j] = highest_[j] = y;
+                }
+                last_[j] = t;
+                lowest_[j] = std::min(lowest_[j], y);
+                highest_[j] = std::max(highest_[j], y);
+                ++total_[j];
+            }
+        }
+        if (i % kStretch == kStretch - 1 || i == records_ - 1) {
+            stretch.lastNumber = record.lastNumber();
+            Cell* cells = &cells_[size_t(s) * n];
+            for (size_t j = 0; j < n; ++j) {
+                if (record.missed()[j]) {
+                    cells[j].flags |= MissedAtEnd;
+                }
+            }
+        }
+    });
+    progress.setValue(0);
+    progress.setStatus(QString(), Progress::Tone::Idle);
+    if (!read) {
+        return false;
+    }
+    if (backwards) {
+        // Times that go back cannot be looked up by stretch: such a file (a clock set back,
+        // a ring read out of order) keeps its points, each value in time order.
+        stretches_ = {};
+        cells_ = {};
+        inMemory_ = true;
+        if (!GraphData::read(file, values, loose_, progress, &outOfOrder_)) {
+            return false;
+        }
+        outOfOrder_ = true;
+    }
+    return true;
+}
+
+bool GraphStore::timeSpan(int j, double& first, double& last) const {
+    if (j < 0 || j >= valueCount() || total_[size_t(j)] == 0) {
+        return false;
+    }
+    first = first_[size_t(j)];
+    last = last_[size_t(j)];
+    return true;
+}
+
+bool GraphStore::valueSpan(int j, double& lowest, double& highest) const {
+    if (j < 0 || j >= valueCount() || total_[size_t(j)] == 0) {
+        return false;
+    }
+    lowest = lowest_[size_t(j)];
+    highest = highest_[size_t(j)];
+    return true;
+}
+
+qint64 GraphStore::summaryBytes() const {
+    return qint64(stretches_.capacity() * sizeof(Stretch) + cells_.capacity() * sizeof(Cell));
+}
+
+qint64 GraphStore::firstEndingFrom(double t) const {
+    return std::lower_bound(stretches_.begin(), stretches_.end(), t,
+                            [](const Stretch& s, double v) { return s.t1 < v; }) -
+           stretches_.begin();
+}
+
+qint64 GraphStore::lastStartingUpTo(double t) const {
+    return (std::upper_bound(stretches_.begin(), stretches_.end(), t,
+                             [](double v, const Stretch& s) { return v < s.t0; }) -
+            stretches_.begin()) -
+           1;
+}
+
+bool GraphStore::readStretches(qint64 from, qint64 to, Points& out) const {
+    const int n = valueCount();
+    out = Points(n);
+    if (from > to) {
+        return true;
+    }
+    GraphRecord record(*file_, values_);
+    if (from > 0) {
+        std::vector<bool> missed(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            missed[size_t(j)] = (cell(from - 1, j).flags & MissedAtEnd) != 0;
+        }
+        record.startAfter(missed, stretches_[size_t(from - 1)].lastNumber);
+    }
+    const qint64 first = from * kStretch;
+    const qint64 end = std::min(records_, (to + 1) * kStretch);
+    return record.read(first, end - first, [&](qint64) {
+        if (!record.hasData()) {
+            return;
+        }
+        for (int j = 0; j < n; ++j) {
+            if (record.has(j)) {
+                append(out[j], record.time(), record.y(j),
+                       quint8((record.emergency(j) ? GraphSeries::Emergency : 0) |
+                              (record.brokeBefore(j) ? GraphSeries::BreakBefore : 0)));
+            }
+        }
+    });
+}
+
+const GraphSeries* GraphStore::pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const {
+    auto it = cache.find(s);
+    if (it == cache.end()) {
+        Points p;
+        if (!readStretches(s, s, p)) {
+            return nullptr;
+        }
+        it = cache.emplace(s, std::move(p)).first;
+    }
+    return &it->second[j];
+}
+
+bool GraphStore::pointBefore(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
+                             quint8& flags) const {
+    for (qint64 q = std::min(s, stretches()) - 1; q >= 0; --q) {
+        if (cell(q, j).count == 0) {
+            continue;
+        }
+        const GraphSeries* p = pointsOf(q, j, cache);
+        if (!p || p->x.isEmpty()) {
+            return false;
+        }
+        x = p->x.last();
+        y = p->y.last();
+        flags = p->flags.last();
+        return true;
+    }
+    return false;
+}
+
+bool GraphStore::pointAfter(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
+                            quint8& flags) const {
+    for (qint64 q = std::max<qint64>(s + 1, 0); q < stretches(); ++q) {
+        if (cell(q, j).count == 0) {
+            continue;
+        }
+        const GraphSeries* p = pointsOf(q, j, cache);
+        if (!p || p->x.isEmpty()) {
+            return false;
+        }
+        x = p->x.first();
+        y = p->y.first();
+        flags = p->flags.first();
+        return true;
+    }
+    return false;
+}
+
+bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>& out) const {
+    const int n = valueCount();
+    out = Points(n);
+    if (inMemory_) {
+        for (int j = 0; j < n; ++j) {
+            const GraphSeries& s = loose_[j];
+            const qint64 a = std::max<qint64>(
+                0, (std::lower_bound(s.x.begin(), s.x.end(), from) - s.x.begin()) - 1);
+            const qint64 b = std::min<qint64>(
+                s.x.size(), (std::upper_bound(s.x.begin(), s.x.end(), to) - s.x.begin()) + 1);
+            for (qint64 k = a; k < b; ++k) {
+                append(out[j], s.x[k], s.y[k], s.flags[k]);
+            }
+        }
+        return true;
+    }
+    if (stretches_.empty()) {
+        return true;
+    }
+    columns = std::max(1, columns);
+    const qint64 a = firstEndingFrom(from);
+    const qint64 b = lastStartingUpTo(to);
+    std::map<qint64, Points> cache;
+    for (int j = 0; j < n; ++j) {
+        double x = 0, y = 0;
+        quint8 f = 0;
+        if (pointBefore(a, j, cache, x, y, f)) {
+            append(out[j], x, y, f);
+        }
+    }
+    if (b >= a && (b - a + 1) * kStretch <= kRecordsPerColumn * columns) {
+        Points in;
+        if (!readStretches(a, b, in)) {
+            return false;
+        }
+        for (int j = 0; j < n; ++j) {
+            out[j].x += in[j].x;
+            out[j].y += in[j].y;
+            out[j].flags += in[j].flags;
+        }
+    } else if (b >= a) {
+        const double width = (to - from) / columns;
+        auto columnOf = [&](double t) { return qint64(std::floor((t - from) / width)); };
+        std::vector<Column> acc(static_cast<size_t>(n));
+        for (qint64 s = a; s <= b; ++s) {
+            const Stretch& st = stretches_[size_t(s)];
+            bool any = false;
+            for (int j = 0; j < n && !any; ++j) {
+                any = cell(s, j).count > 0;
+            }
+            if (!any) {
+                continue;
+            }
+            if (st.t1 - st.t0 <= width) {
+                const qint64 c = columnOf((st.t0 + st.t1) / 2);
+                for (int j = 0; j < n; ++j) {
+                    const Cell& k = cell(s, j);
+                    if (k.count > 0) {
+                        acc[size_t(j)].add(c, k.count, st.t0, k.first, st.t1, k.last, k.lowest,
+                                           k.highest, k.flags & BreakAtFirst,
+                                           k.flags & HasEmergency, k.emergency, from, width,
+                                           out[j]);
+                    }
+                }
+                continue;
+            }
+            // Records farther apart than a column (an archive that paused, or a view of
+            // few records a column): each point in its own column, read with the stretches
+            // like it that follow.
+            qint64 e = s;
+            while (e < b && stretches_[size_t(e + 1)].t1 - stretches_[size_t(e + 1)].t0 > width) {
+                ++e;
+            }
+            Points p;
+            if (!readStretches(s, e, p)) {
+                return false;
+            }
+            s = e;
+            for (int j = 0; j < n; ++j) {
+                const GraphSeries& ps = p[j];
+                for (int k = 0; k < ps.x.size(); ++k) {
+                    const double v = ps.y[k];
+                    acc[size_t(j)].add(columnOf(ps.x[k]), 1, ps.x[k], v, ps.x[k], v, v, v,
+                                       ps.flags[k] & GraphSeries::BreakBefore,
+                                       ps.flags[k] & GraphSeries::Emergency, v, from, width,
+                                       out[j]);
+                }
+            }
+        }
+        for (int j = 0; j < n; ++j) {
+            acc[size_t(j)].flush(from, width, out[j]);
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        double x = 0, y = 0;
+        quint8 f = 0;
+        if (pointAfter(std::max(a - 1, b), j, cache, x, y, f)) {
+            append(out[j], x, y, f);
+        }
+    }
+    return true;
+}
+
+qint64 GraphStore::pointsIn(int j, double from, double to) const {
+    if (inMemory_) {
+        const GraphSeries& s = loose_[j];
+        return std::upper_bound(s.x.begin(), s.x.end(), to) -
+               std::lower_bound(s.x.begin(), s.x.end(), from);
+    }
+    qint64 sum = 0;
+    for (qint64 s = firstEndingFrom(from), b = lastStartingUpTo(to); s <= b; ++s) {
+        sum += cell(s, j).count;
+    }
+    return sum;
+}
+
+bool GraphStore::pointTime(int j, qint64 k, double& x) const {
+    if (j < 0 || j >= valueCount() || k < 0 || k >= total_[size_t(j)]) {
+        return false;
+    }
+    if (inMemory_) {
+        x = loose_[j].x[int(k)];
+        return true;
+    }
+    qint64 before = 0;
+    for (qint64 s = 0; s < stretches(); ++s) {
+        const qint64 here = cell(s, j).count;
+        if (before + here > k) {
+            Points p;
+            if (!readStretches(s, s, p) || k - before >= p[j].x.size()) {
+                return false;
+            }
+            x = p[j].x[int(k - before)];
+            return true;
+        }
+        before += here;
+    }
+    return false;
+}
+
+bool GraphStore::nearest(int j, double at, double& x, double& y) const {
+    if (j < 0 || j >= valueCount() || total_[size_t(j)] == 0) {
+        return false;
+    }
+    GraphSeries near;
+    if (inMemory_) {
+        near = loose_[j];
+    } else {
+        const qint64 s = std::min(firstEndingFrom(at), stretches() - 1);
+        std::map<qint64, Points> cache;
+        double px = 0, py = 0;
+        quint8 f = 0;
+        if (pointBefore(s, j, cache, px, py, f)) {
+            append(near, px, py, f);
+        }
+        if (const GraphSeries* p = cell(s, j).count > 0 ? pointsOf(s, j, cache) : nullptr) {
+            near.x += p->x;
+            near.y += p->y;
+        }
+        if (pointAfter(s, j, cache, px, py, f)) {
+            append(near, px, py, f);
+        }
+    }
+    const QVector<double>& xs = near.x;
+    if (xs.isEmpty()) {
+        return false;
+    }
+    auto it = std::lower_bound(xs.begin(), xs.end(), at);
+    if (it == xs.end() || (it != xs.begin() && at - *(it - 1) < *it - at)) {
+        it = it == xs.begin() ? it : it - 1;
+    }
+    x = *it;
+    y = near.y[int(it - xs.begin())];
+    return true;
+}
+
+bool GraphStore::all(QVector<GraphSeries>& out) const {
+    if (inMemory_) {
+        out = loose_;
+        return true;
+    }
+    if (!file_) {
+        out.clear();
+        return false;
+    }
+    Progress silent;
+    return GraphData::read(*file_, values_, out, silent);
+}
+
+}  // namespace k417

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QVector>
+#include <map>
+#include <vector>
+
+#include "graphs/GraphData.h"
+#include "graphs/KanWyk.h"
+
+namespace k417 {
+
+class ArchiveFile;
+class Progress;
+
+// The chosen values of an open main or hourly archive for the graph, without holding their
+// points: records have one length, so any of them is read from the file when a screen needs
+// it. One pass at the start keeps, for every stretch of records, its time span and per value
+// its count, lowest, highest, first and last value and marks. A view wider than the chart's
+// pixels is drawn from that (per pixel column its first, lowest, highest and last value, the
+// picture every point would give); a narrow one reads its records.
+// A file whose records are not in time order keeps its points in time order in memory.
+class GraphStore {
+  public:
+    // Records in a stretch.
+    static constexpr qint64 kStretch = 128;
+
+    // The pass over the file; false when it cannot be read, ends before its last record or
+    // its records are not evenly laid out (no graph of such a file).
+    bool open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress);
+
+    bool outOfOrder() const { return outOfOrder_; }
+    int valueCount() const { return int(total_.size()); }
+    // Points of value j in the whole file.
+    qint64 points(int j) const { return total_[size_t(j)]; }
+    // The first and last time and the lowest and highest value of value j; false without
+    // points.
+    bool timeSpan(int j, double& first, double& last) const;
+    bool valueSpan(int j, double& lowest, double& highest) const;
+
+    // What to draw of each value for the times from..to on a chart of the given pixel
+    // columns: every point in view when few enough, else per column its first, lowest,
+    // highest and last value (and an emergency value's mark); with each value's nearest
+    // points outside the view, so lines run to the edges. False when the file could not be
+    // read.
+    bool view(double from, double to, int columns, QVector<GraphSeries>& out) const;
+    // About the points of value j from..to (counted by whole stretches).
+    qint64 pointsIn(int j, double from, double to) const;
+    // The time of value j's point k (from 0, in time order).
+    bool pointTime(int j, qint64 k, double& x) const;
+    // Value j's point nearest the time at (of two as near, the later).
+    bool nearest(int j, double at, double& x, double& y) const;
+    // Every point of every value (reads the whole file).
+    bool all(QVector<GraphSeries>& out) const;
+
+    // The memory the summary takes, for measuring.
+    qint64 summaryBytes() const;
+
+  private:
+    struct Stretch {
+        double t0 = 0;           // the first and last time of its records with data (carried over
+        double t1 = 0;           // from the stretch before when it has none)
+        qint64 lastNumber = -1;  // its last record's number
+    };
+    enum CellFlag : quint8 {
+        HasEmergency = 1,
+        BreakAtFirst = 2,  // the value's first point here follows a miss
+        MissedAtEnd = 4,   // after its last point here, something without it came
+    };
+    struct Cell {
+        float lowest = 0;
+        float highest = 0;
+        float first = 0;
+        float last = 0;
+        float emergency = 0;  // the first emergency value
+        quint8 count = 0;
+        quint8 flags = 0;
+    };
+    using Points = QVector<GraphSeries>;
+
+    const Cell& cell(qint64 s, int j) const {
+        return cells_[size_t(s) * total_.size() + size_t(j)];
+    }
+    qint64 stretches() const { return qint64(stretches_.size()); }
+    // Reads stretches [from, to] (each value's points, with the marks a sequential read
+    // gives).
+    bool readStretches(qint64 from, qint64 to, Points& out) const;
+    const GraphSeries* pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const;
+    // The first stretch ending at or after t, the last one starting at or before t.
+    qint64 firstEndingFrom(double t) const;
+    qint64 lastStartingUpTo(double t) const;
+    // Value j's last point before stretch s / first point after stretch s.
+    bool pointBefore(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
+                     quint8& flags) const;
+    bool pointAfter(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
+                    quint8& flags) const;
+
+    const ArchiveFile* file_ = nullptr;
+    QList<KanWyk> values_;
+    qint64 records_ = 0;
+    bool outOfOrder_ = false;
+    bool inMemory_ = false;
+    Points loose_;  // a file out of time order: its points, in time order
+    std::vector<Stretch> stretches_;
+    std::vector<Cell> cells_;  // stretch s, value j at s * values + j
+    std::vector<qint64> total_;
+    std::vector<double> first_, last_, lowest_, highest_;
+};
+
+}  // namespace k417

@@ -1,0 +1,207 @@
+// The graph's file-backed values against every point read from the file: a narrow view gives
+// the points themselves with their marks, a wide one each pixel column's lowest and highest
+// value, and lookups by time and by point number find the same points.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+#include "TestFiles.h"
+#include "archive/CLSplik.h"
+#include "graphs/GraphData.h"
+#include "graphs/GraphStore.h"
+#include "shell/Progress.h"
+
+using namespace k417;
+using k417::test::TestFiles;
+
+namespace {
+
+const double kStart = 1704067200.0;  // 2024-01-01 00:00:00
+
+QList<KanWyk> chosen(std::initializer_list<int> fields) {
+    QList<KanWyk> values;
+    for (int k : fields) {
+        KanWyk v;
+        v.nrkan = k;
+        values << v;
+    }
+    return values;
+}
+
+// An archive of a minute a record with what a graph must notice: records without data, values
+// not measured, emergency values, jumps in the record numbers, and a day with no records.
+FixtureSpec marked(qint64 records) {
+    FixtureSpec spec = TestFiles::spec(FileKind::Main, records);
+    for (qint64 i = 100; i < records; i += 997) {
+        spec.status[i] = 'C';
+        spec.noValue << qMakePair(i + 7, 0) << qMakePair(i + 300, 1);
+        spec.emergency << qMakePair(i + 50, 0);
+        spec.gapAfter << i + 500;
+    }
+    // Marks on the last record of a stretch of 128: what follows must still break.
+    spec.status[128 * 70 - 1] = 'E';
+    spec.noValue << qMakePair(128LL * 90 - 1, 0);
+    spec.gapAfter << 128 * 110 - 1;
+    return spec;
+}
+
+struct Fixture {
+    TestFiles files;
+    CLSplik file;
+    QList<KanWyk> values = chosen({0, 1, 3});
+    GraphStore store;
+    QVector<GraphSeries> every;
+
+    explicit Fixture(const FixtureSpec& spec) : file(files.write("m.txt", spec)) {
+        EXPECT_EQ(file.ReadHeading(), 0);
+        Progress silent;
+        EXPECT_TRUE(store.open(file, values, silent));
+        EXPECT_TRUE(GraphData::read(file, values, every, silent));
+    }
+};
+
+}  // namespace
+
+TEST(GraphStore, ANarrowViewGivesEveryPointWithItsMarks) {
+    Fixture f(marked(20000));
+    ASSERT_FALSE(f.store.outOfOrder());
+    for (int j = 0; j < f.values.size(); ++j) {
+        EXPECT_EQ(f.store.points(j), f.every[j].x.size());
+    }
+    struct View {
+        double from, to;
+    };
+    // Minutes from the start: the beginning, across marks far into the file, the end.
+    const View views[] = {{0, 300},  {9000, 9600},   {14990, 15400},   {19800, 20100},
+                          {-50, 10}, {8959.5, 9200}, {11519.5, 11800}, {14079.5, 14300}};
+    for (const View& v : views) {
+        const double from = kStart + 60 * v.from;
+        const double to = kStart + 60 * v.to;
+        QVector<GraphSeries> out;
+        ASSERT_TRUE(f.store.view(from, to, 1000, out));
+        for (int j = 0; j < f.values.size(); ++j) {
+            const GraphSeries& all = f.every[j];
+            const GraphSeries& got = out[j];
+            ASSERT_TRUE(std::is_sorted(got.x.begin(), got.x.end()));
+            // Every point in view is there, with its value and marks; its line runs on to the
+            // points just outside.
+            int inView = 0;
+            for (int k = 0; k < all.x.size(); ++k) {
+                if (all.x[k] < from || all.x[k] > to) {
+                    continue;
+                }
+                ++inView;
+                const int at =
+                    int(std::lower_bound(got.x.begin(), got.x.end(), all.x[k]) - got.x.begin());
+                ASSERT_LT(at, got.x.size()) << v.from << " value " << j;
+                ASSERT_EQ(got.x[at], all.x[k]);
+                EXPECT_EQ(got.y[at], all.y[k]);
+                EXPECT_EQ(got.flags[at], all.flags[k]) << "point " << k << " value " << j;
+            }
+            EXPECT_GT(inView, 0);
+            if (all.x.first() < from) {
+                EXPECT_LT(got.x.first(), from);
+            }
+            if (all.x.last() > to) {
+                EXPECT_GT(got.x.last(), to);
+            }
+        }
+    }
+}
+
+TEST(GraphStore, AWideViewKeepsEachColumnsLowestAndHighest) {
+    FixtureSpec spec = marked(200000);
+    Fixture f(spec);
+    const double from = kStart + 60 * 1000;
+    const double to = kStart + 60 * 190000;
+    const int columns = 800;
+    const double width = (to - from) / columns;
+    QVector<GraphSeries> out;
+    ASSERT_TRUE(f.store.view(from, to, columns, out));
+    for (int j = 0; j < f.values.size(); ++j) {
+        // Far fewer points than records, in time order.
+        ASSERT_LT(out[j].x.size(), 6 * columns + 2);
+        ASSERT_TRUE(std::is_sorted(out[j].x.begin(), out[j].x.end()));
+        auto envelope = [&](const GraphSeries& s, int c, double& lo, double& hi) {
+            lo = INFINITY;
+            hi = -INFINITY;
+            for (int k = 0; k < s.x.size(); ++k) {
+                const int at = int(std::floor((s.x[k] - from) / width));
+                if (at >= c - 1 && at <= c + 1) {
+                    lo = std::min(lo, s.y[k]);
+                    hi = std::max(hi, s.y[k]);
+                }
+            }
+        };
+        // A stretch of records goes to one column: a column's extremes lie within a
+        // column of where every point puts them.
+        for (int c = 1; c + 1 < columns; c += 37) {
+            double lo = 0, hi = 0, allLo = 0, allHi = 0;
+            envelope(out[j], c, lo, hi);
+            envelope(f.every[j], c, allLo, allHi);
+            EXPECT_EQ(lo, allLo) << "column " << c << " value " << j;
+            EXPECT_EQ(hi, allHi) << "column " << c << " value " << j;
+        }
+        // An emergency value in view keeps a mark.
+        EXPECT_TRUE(std::any_of(out[j].flags.begin(), out[j].flags.end(),
+                                [](quint8 fl) { return fl & GraphSeries::Emergency; }) ||
+                    j != 0);
+    }
+}
+
+TEST(GraphStore, TimesAndNearestPointsAreThoseOfTheFile) {
+    Fixture f(marked(5000));
+    for (int j = 0; j < f.values.size(); ++j) {
+        const GraphSeries& all = f.every[j];
+        for (qint64 k : {qint64(0), qint64(127), qint64(128), qint64(2999), all.x.size() - 1}) {
+            double x = 0;
+            ASSERT_TRUE(f.store.pointTime(j, k, x));
+            EXPECT_EQ(x, all.x[int(k)]);
+        }
+        double x = 0;
+        EXPECT_FALSE(f.store.pointTime(j, all.x.size(), x));
+        // Between two records, on one, before the first and after the last.
+        for (double at : {kStart + 60 * 1106.4, kStart + 60 * 1107.0, kStart + 60 * 1107.5,
+                          kStart - 999.0, kStart + 60 * 9000.0}) {
+            double y = 0;
+            ASSERT_TRUE(f.store.nearest(j, at, x, y));
+            auto it = std::lower_bound(all.x.begin(), all.x.end(), at);
+            if (it == all.x.end() || (it != all.x.begin() && at - *(it - 1) < *it - at)) {
+                it = it == all.x.begin() ? it : it - 1;
+            }
+            EXPECT_EQ(x, *it) << at;
+            EXPECT_EQ(y, all.y[int(it - all.x.begin())]);
+        }
+    }
+}
+
+TEST(GraphStore, RecordsOutOfTimeOrderAndFilesCutShort) {
+    TestFiles files;
+    // The clock set back: minutes 0-19, then 5:30 to 14:30 again.
+    FixtureSpec later = TestFiles::spec(FileKind::Main, 10);
+    later.startSeconds += 5 * 60 + 30;
+    later.firstSequence = 21;
+    CLSplik tail(files.write("later.txt", later));
+    ASSERT_EQ(tail.ReadHeading(), 0);
+    QByteArray bytes = TestFiles::read(files.write("m.txt", TestFiles::spec(FileKind::Main, 20)));
+    bytes += TestFiles::read(tail.path).mid(int(tail.dataStart));
+    CLSplik back(files.write("back.txt", bytes));
+    ASSERT_EQ(back.ReadHeading(), 0);
+    GraphStore store;
+    Progress silent;
+    ASSERT_TRUE(store.open(back, chosen({0}), silent));
+    EXPECT_TRUE(store.outOfOrder());
+    QVector<GraphSeries> out;
+    ASSERT_TRUE(store.view(kStart, kStart + 20 * 60, 1000, out));
+    EXPECT_EQ(out[0].x.size(), 30);
+    EXPECT_TRUE(std::is_sorted(out[0].x.begin(), out[0].x.end()));
+
+    // The last record cut short under the graph: no graph of it.
+    CLSplik whole(files.write("cut.txt", TestFiles::spec(FileKind::Main, 300)));
+    ASSERT_EQ(whole.ReadHeading(), 0);
+    QFile cut(whole.path);
+    ASSERT_TRUE(cut.resize(cut.size() - 10));
+    EXPECT_FALSE(store.open(whole, chosen({0}), silent));
+}
