@@ -552,6 +552,109 @@ class GraphsTest : public QObject {
         QVERIFY(graph->chart()->legend->outerRect().top() >= graph->chart()->axisRect()->bottom());
     }
 
+    // Drawn from the file's summary (the whole of 200 000 records), from the records read for
+    // a screen, and zoomed to a day, the picture is the one every point gives: pixels left
+    // unmatched only where anti-aliasing shades a line's edge.
+    void picturesFromTheSummaryMatchEveryPoint() {
+        UiFixture f;
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 200000);
+        spec.channels = 4;
+        for (qint64 i = 5000; i < spec.records; i += 20011) {
+            spec.noValue << qMakePair(i, 1);
+            spec.emergency << qMakePair(i + 3, 2);
+            spec.status[i + 40] = 'C';
+        }
+        CLSplik file(f.write("m.txt", spec));
+        QCOMPARE(file.ReadHeading(), 0);
+        QList<KanWyk> values;
+        QString error;
+        auto graph = GraphExport::open(file, {0, 1, 2}, "ADMIN", QSize(1400, 900), values, error);
+        QVERIFY2(graph, qPrintable(error));
+        QCustomPlot* chart = graph->chart();
+        const QVector<GraphSeries>& every = graph->series();
+        // The same chart with every point fed, for each range the store draws.
+        auto picture = [&](bool all) {
+            if (all) {
+                for (int i = 0; i < every.size(); ++i) {
+                    chart->graph(i)->setData(every[i].x, every[i].y, true);
+                }
+            }
+            return chart->toPixmap(1400, 900).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        // Pixels of one picture with no pixel of about its colour within one pixel in the
+        // other, per thousand coloured pixels.
+        auto unmatched = [](const QImage& a, const QImage& b) {
+            int coloured = 0;
+            int lost = 0;
+            for (int y = 1; y + 1 < a.height(); ++y) {
+                for (int x = 1; x + 1 < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    if (qGray(p) > 200 && qAbs(qRed(p) - qBlue(p)) < 30) {
+                        continue;  // background, grid and anti-aliasing's palest shades
+                    }
+                    ++coloured;
+                    bool found = false;
+                    for (int dy = -1; dy <= 1 && !found; ++dy) {
+                        for (int dx = -1; dx <= 1 && !found; ++dx) {
+                            const QRgb q = b.pixel(x + dx, y + dy);
+                            found = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                                        qAbs(qBlue(p) - qBlue(q)) <
+                                    120;
+                        }
+                    }
+                    lost += found ? 0 : 1;
+                }
+            }
+            return coloured == 0 ? 1000.0 : 1000.0 * lost / coloured;
+        };
+        GraphSettings s = graph->settings();
+        const double start = 1704067200.0;
+        struct Case {
+            const char* what;
+            bool paged;
+            double from, to;  // minutes; 0 and 0 for the screen as the graph shows it
+        };
+        const Case cases[] = {{"the whole file", false, 0, 0},
+                              {"the first screen", true, 0, 0},
+                              {"a day", false, 100000, 101440},
+                              {"a week across marks", false, 140000, 150080}};
+        for (const Case& c : cases) {
+            s.Ekrany = c.paged;
+            graph->setSettings(s);
+            graph->ustaw_wykres();
+            if (c.to > c.from) {
+                graph->zoomTo(start + 60 * c.from, start + 60 * c.to, 0, 100);
+                graph->TBwkr_calyClick();  // Y to the values in view
+                graph->zoomTo(start + 60 * c.from, start + 60 * c.to, chart->yAxis->range().lower,
+                              chart->yAxis->range().upper);
+            }
+            // One value at a time: where lines cross, which is on top says nothing.
+            for (int shown = 0; shown < every.size(); ++shown) {
+                for (int i = 0; i < chart->graphCount(); ++i) {
+                    chart->graph(i)->setVisible(i % every.size() == shown);
+                }
+                graph->feedView(true);
+                const QImage summary = picture(false);
+                const int fed = chart->graph(shown)->dataCount();
+                const QImage full = picture(true);
+                if (!c.paged) {
+                    QVERIFY2(fed < 20000, c.what);  // drawn from far fewer points than records
+                }
+                const QString name = QString("graph-%1-value-%2").arg(&c - cases).arg(shown);
+                UiFixture::shot(summary, name + "-summary");
+                UiFixture::shot(full, name + "-every-point");
+                const double one = unmatched(summary, full);
+                const double other = unmatched(full, summary);
+                QVERIFY2(one < 3 && other < 3,
+                         qPrintable(QString("%1, value %2: %3 and %4 per thousand unmatched")
+                                        .arg(c.what)
+                                        .arg(shown)
+                                        .arg(one)
+                                        .arg(other)));
+            }
+        }
+    }
+
     // The usual drawing joins across missing values; the setting breaks the lines there
     // instead. Emergency values carry a mark of their own either way.
     void linesBreakWhereValuesAreMissingAndEmergencyValuesAreMarked() {

@@ -45,11 +45,12 @@ struct UiFixture {
     }
 
     // With K417_SHOTS set, saves a picture of the widget there for a person to look at.
-    static void shot(QWidget* w, const QString& name) {
+    static void shot(QWidget* w, const QString& name) { shot(w->grab().toImage(), name); }
+    static void shot(const QImage& picture, const QString& name) {
         const QString dir = qEnvironmentVariable("K417_SHOTS");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
-            w->grab().save(dir + "/" + name + ".png");
+            picture.save(dir + "/" + name + ".png");
         }
     }
 };

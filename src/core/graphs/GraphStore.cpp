@@ -13,7 +13,7 @@ namespace k417 {
 namespace {
 
 // A view of no more records than this per pixel column reads them all.
-constexpr qint64 kRecordsPerColumn = 32;
+constexpr qint64 kRecordsPerColumn = 64;
 
 void append(GraphSeries& s, double x, double y, quint8 flags) {
     s.x.append(x);
@@ -363,8 +363,8 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
             if (!any) {
                 continue;
             }
-            if (st.t1 - st.t0 <= width) {
-                const qint64 c = columnOf((st.t0 + st.t1) / 2);
+            const qint64 c = columnOf(st.t0);
+            if (columnOf(st.t1) == c) {
                 for (int j = 0; j < n; ++j) {
                     const Cell& k = cell(s, j);
                     if (k.count > 0) {
@@ -376,11 +376,11 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
                 }
                 continue;
             }
-            // Records farther apart than a column (an archive that paused, or a view of
-            // few records a column): each point in its own column, read with the stretches
-            // like it that follow.
+            // A stretch across a column's edge: each of its points in its own column, read
+            // with the stretches like it that follow.
             qint64 e = s;
-            while (e < b && stretches_[size_t(e + 1)].t1 - stretches_[size_t(e + 1)].t0 > width) {
+            while (e < b && columnOf(stretches_[size_t(e + 1)].t0) !=
+                                columnOf(stretches_[size_t(e + 1)].t1)) {
                 ++e;
             }
             Points p;

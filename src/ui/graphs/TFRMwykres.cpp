@@ -205,6 +205,7 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
                        WKR_->yAxis->pixelToCoord(r.bottom()), WKR_->yAxis->pixelToCoord(r.top()));
             });
     connect(WKR_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) { showCursor(e->pos()); });
+    connect(WKR_, &QCustomPlot::afterLayout, this, [this] { feedView(); });
     connect(CBXskala_proc_, &QCheckBox::clicked, this, &TFRMwykres::przelicz_procent);
     connect(WKR_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
         feedView();
@@ -424,8 +425,9 @@ void TFRMwykres::feedView(bool force) {
         return;
     }
     const QCPRange range = WKR_->xAxis->range();
-    // Two columns a pixel, and never fewer than a printed page has.
-    const Fed want{range.lower, range.upper, qMax(2000, 2 * WKR_->axisRect()->width()),
+    // A column a pixel, on the pixels' edges: the picture of every point. A chart laid out
+    // at another size (a print, a picture) is fed again before it is drawn.
+    const Fed want{range.lower, range.upper, qMax(1, WKR_->axisRect()->width()),
                    CBXskala_proc_->isChecked(), settings_.LNprzerwy};
     if (!force && fed_ && *fed_ == want) {
         return;

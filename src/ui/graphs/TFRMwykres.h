@@ -68,6 +68,9 @@ class TFRMwykres : public QWidget {
     std::function<void()> graphSettings;
 
     QCustomPlot* chart() const { return WKR_; }
+    // Gives the chart what it shows of each value (read again only when the view changed,
+    // unless forced).
+    void feedView(bool force = false);
     int page() const { return page_; }
     int screenCount() const;
     QStringList titleLines() const { return title_; }
@@ -118,9 +121,6 @@ class TFRMwykres : public QWidget {
     void fitRows();
     void clearReadout();
     void updateMarkers();
-    // Gives the chart what it shows of each value (read again only when the view changed,
-    // unless forced).
-    void feedView(bool force = false);
     void setPage(int page);
     void applyPageRange();
     void autoScaleY();
