@@ -175,7 +175,7 @@ void BM_GraphOfAFile(benchmark::State& state) {
         whole.Ekrany = false;
         graph->setSettings(whole);
         graph->ustaw_wykres();
-        graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+        QCoreApplication::processEvents();  // the window shown with its graph
         open += double(t.restart());
         const std::function<void()> steps[] = {
             [&] { graph->percentZoom(115); },
@@ -192,10 +192,13 @@ void BM_GraphOfAFile(benchmark::State& state) {
             },
             [&] { graph->TBwkr_calyClick(); },
         };
+        const char* names[] = {"zoom in", "move", "zoom out", "an hour", "move ", "a day", "whole"};
+        int at = 0;
         for (const auto& step : steps) {
-            step();
-            graph->chart()->replot(QCustomPlot::rpImmediateRefresh);
+            step();  // each step draws the chart again, as the user's click does
+            QCoreApplication::processEvents();
             const double ms = double(t.restart());
+            state.counters[std::string(names[at++]) + " ms"] = ms;
             slowest = std::max(slowest, ms);
             redraws += ms;
             ++count;

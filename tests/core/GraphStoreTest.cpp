@@ -116,38 +116,40 @@ TEST(GraphStore, AWideViewKeepsEachColumnsLowestAndHighest) {
     Fixture f(spec);
     const double from = kStart + 60 * 1000;
     const double to = kStart + 60 * 190000;
-    const int columns = 800;
-    const double width = (to - from) / columns;
-    QVector<GraphSeries> out;
-    ASSERT_TRUE(f.store.view(from, to, columns, out));
-    for (int j = 0; j < f.values.size(); ++j) {
-        // Far fewer points than records, in time order.
-        ASSERT_LT(out[j].x.size(), 6 * columns + 2);
-        ASSERT_TRUE(std::is_sorted(out[j].x.begin(), out[j].x.end()));
-        auto envelope = [&](const GraphSeries& s, int c, double& lo, double& hi) {
-            lo = INFINITY;
-            hi = -INFINITY;
-            for (int k = 0; k < s.x.size(); ++k) {
-                const int at = int(std::floor((s.x[k] - from) / width));
-                if (at >= c - 1 && at <= c + 1) {
-                    lo = std::min(lo, s.y[k]);
-                    hi = std::max(hi, s.y[k]);
+    // Two stretches a column (those across an edge read), and sixteen.
+    for (const int columns : {800, 90}) {
+        const double width = (to - from) / columns;
+        QVector<GraphSeries> out;
+        ASSERT_TRUE(f.store.view(from, to, columns, out));
+        for (int j = 0; j < f.values.size(); ++j) {
+            // Far fewer points than records, in time order.
+            ASSERT_LT(out[j].x.size(), 6 * columns + 2);
+            ASSERT_TRUE(std::is_sorted(out[j].x.begin(), out[j].x.end()));
+            auto envelope = [&](const GraphSeries& s, int c, double& lo, double& hi) {
+                lo = INFINITY;
+                hi = -INFINITY;
+                for (int k = 0; k < s.x.size(); ++k) {
+                    const int at = int(std::floor((s.x[k] - from) / width));
+                    if (at >= c - 1 && at <= c + 1) {
+                        lo = std::min(lo, s.y[k]);
+                        hi = std::max(hi, s.y[k]);
+                    }
                 }
+            };
+            // A stretch of records goes to one column: a column's extremes lie within a
+            // column of where every point puts them.
+            for (int c = 1; c + 1 < columns; c += 37) {
+                double lo = 0, hi = 0, allLo = 0, allHi = 0;
+                envelope(out[j], c, lo, hi);
+                envelope(f.every[j], c, allLo, allHi);
+                EXPECT_EQ(lo, allLo) << "column " << c << " value " << j;
+                EXPECT_EQ(hi, allHi) << "column " << c << " value " << j;
             }
-        };
-        // A stretch of records goes to one column: a column's extremes lie within a
-        // column of where every point puts them.
-        for (int c = 1; c + 1 < columns; c += 37) {
-            double lo = 0, hi = 0, allLo = 0, allHi = 0;
-            envelope(out[j], c, lo, hi);
-            envelope(f.every[j], c, allLo, allHi);
-            EXPECT_EQ(lo, allLo) << "column " << c << " value " << j;
-            EXPECT_EQ(hi, allHi) << "column " << c << " value " << j;
+            // An emergency value in view keeps a mark.
+            EXPECT_TRUE(std::any_of(out[j].flags.begin(), out[j].flags.end(),
+                                    [](quint8 fl) { return fl & GraphSeries::Emergency; }) ||
+                        j != 0);
         }
-        // An emergency value in view keeps a mark.
-        EXPECT_TRUE(std::any_of(out[j].flags.begin(), out[j].flags.end(),
-                                [](quint8 fl) { return fl & GraphSeries::Emergency; }) ||
-                    j != 0);
     }
 }
 
@@ -204,4 +206,71 @@ TEST(GraphStore, RecordsOutOfTimeOrderAndFilesCutShort) {
     QFile cut(whole.path);
     ASSERT_TRUE(cut.resize(cut.size() - 10));
     EXPECT_FALSE(store.open(whole, chosen({0}), silent));
+}
+
+// Read in three parts (as on a machine of several cores), the file gives what one reading
+// gives, also where the parts meet on a record without data, a jump in the numbers, or times
+// that go back.
+TEST(GraphStore, PartsReadOnTheirOwnCoresJoinAsOne) {
+    TestFiles files;
+    FixtureSpec spec = marked(20000);
+    // 157 stretches of 128: the parts meet at stretches 52 and 104.
+    spec.status[52 * 128 - 1] = 'C';
+    spec.noValue << qMakePair(52LL * 128 - 2, 1);
+    spec.gapAfter << 104 * 128 - 1;
+    for (qint64 i = 104 * 128; i < 105 * 128; ++i) {
+        spec.status[i] = 'E';  // the third part begins with a stretch without data
+    }
+    CLSplik file(files.write("m.txt", spec));
+    ASSERT_EQ(file.ReadHeading(), 0);
+    const QList<KanWyk> values = chosen({0, 1, 3});
+    Progress silent;
+    GraphStore one;
+    GraphStore three;
+    ASSERT_TRUE(one.open(file, values, silent, 1));
+    ASSERT_TRUE(three.open(file, values, silent, 3));
+    EXPECT_FALSE(three.outOfOrder());
+    for (int j = 0; j < values.size(); ++j) {
+        EXPECT_EQ(three.points(j), one.points(j));
+        double a = 0, b = 0, c = 0, d = 0;
+        ASSERT_TRUE(three.valueSpan(j, a, b));
+        ASSERT_TRUE(one.valueSpan(j, c, d));
+        EXPECT_EQ(a, c);
+        EXPECT_EQ(b, d);
+    }
+    struct View {
+        double from, to;
+        int columns;
+    };
+    const View views[] = {{6650, 6700, 1000},
+                          {13300, 13350, 1000},
+                          {0, 20000, 150},
+                          {6000, 14000, 100},
+                          {6655.5, 6800, 1000},
+                          {13311.5, 13600, 1000},
+                          // Columns of two stretches, the part's first one beginning one.
+                          {6656, 6656 + 256 * 50, 50},
+                          {13312, 13312 + 256 * 20, 20}};
+    for (const View& v : views) {
+        QVector<GraphSeries> a;
+        QVector<GraphSeries> b;
+        ASSERT_TRUE(one.view(kStart + 60 * v.from, kStart + 60 * v.to, v.columns, a));
+        ASSERT_TRUE(three.view(kStart + 60 * v.from, kStart + 60 * v.to, v.columns, b));
+        for (int j = 0; j < values.size(); ++j) {
+            EXPECT_EQ(b[j].x, a[j].x) << v.from;
+            EXPECT_EQ(b[j].y, a[j].y) << v.from;
+            EXPECT_EQ(b[j].flags, a[j].flags) << v.from << " value " << j;
+        }
+    }
+
+    // Times going back just where the second part begins.
+    QByteArray bytes = TestFiles::read(file.path);
+    const qint64 length = file.recordLength;
+    const qint64 seam = file.dataStart + 52 * 128 * length;
+    bytes.replace(int(seam), 17, QByteArray("24-01-01;00:00:00"));
+    CLSplik back(files.write("back.txt", bytes));
+    ASSERT_EQ(back.ReadHeading(), 0);
+    GraphStore parts;
+    ASSERT_TRUE(parts.open(back, values, silent, 3));
+    EXPECT_TRUE(parts.outOfOrder());
 }

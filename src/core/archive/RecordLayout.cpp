@@ -18,27 +18,27 @@ void RecordLayout::begin(const char* record) {
     }
 }
 
-bool RecordLayout::field(int k, const char*& text, int& size) const {
-    if (!record_ || k < 0) {
+bool RecordLayout::separatedField(int k, const char*& text, int& size) const {
+    if (!record_ || k < 0 || !separated_) {
         return false;
     }
-    if (separated_) {
-        // Field k + 4 (from 0) lies between separators k + 3 and k + 4.
-        const size_t before = size_t(k) + 3;
-        if (before + 1 >= semis_.size()) {
-            return false;
-        }
-        text = record_ + semis_[before] + 1;
+    // Field k + 4 (from 0) lies between separators k + 3 and k + 4; the last field may end
+    // at the record's line end instead.
+    const size_t before = size_t(k) + 3;
+    if (before >= semis_.size()) {
+        return false;
+    }
+    text = record_ + semis_[before] + 1;
+    if (before + 1 < semis_.size()) {
         size = semis_[before + 1] - semis_[before] - 1;
         return true;
     }
-    const qint64 at = 22 + 7LL * k;
-    if (at + 6 > length_) {
-        return false;
+    const char* end = record_ + length_;
+    while (end > text && (end[-1] == '\n' || end[-1] == '\r')) {
+        --end;
     }
-    text = record_ + at;
-    size = 6;
-    return true;
+    size = int(end - text);
+    return size > 0;
 }
 
 qint64 RecordLayout::number(const char* record) const {
@@ -65,11 +65,7 @@ bool RecordLayout::noValue(const char* p, int n) {
     return false;
 }
 
-bool RecordLayout::emergency(const char* text, int size) {
-    return size > 0 && std::memchr(text, 'a', size_t(size)) != nullptr;
-}
-
-bool RecordLayout::value(const char* text, int size, double& out) {
+bool RecordLayout::slowValue(const char* text, int size, double& out) {
     if (noValue(text, size)) {
         return false;
     }

@@ -28,7 +28,18 @@ class RecordLayout {
     // found once here).
     void begin(const char* record);
     // Value k's field of the record begun; false when the record holds no such field.
-    bool field(int k, const char*& text, int& size) const;
+    bool field(int k, const char*& text, int& size) const {
+        if (separated_ || !record_ || k < 0) {
+            return separatedField(k, text, size);
+        }
+        const qint64 at = 22 + 7LL * k;
+        if (at + 6 > length_) {
+            return false;
+        }
+        text = record_ + at;
+        size = 6;
+        return true;
+    }
     // The record number (the six digits before the code word and line end of a main
     // record), -1 when the record holds none.
     qint64 number(const char* record) const;
@@ -42,12 +53,95 @@ class RecordLayout {
     // "--" or "**" in a field: the value was not measured.
     static bool noValue(const char* text, int size);
     // "83a5": an emergency value (written with "a" for its point).
-    static bool emergency(const char* text, int size);
+    static bool emergency(const char* text, int size) {
+        for (int i = 0; i < size; ++i) {
+            if (text[i] == 'a') {
+                return true;
+            }
+        }
+        return false;
+    }
     // The value, held in single precision like the device's; false for no value or a field
     // that is no number.
-    static bool value(const char* text, int size, double& out);
+    Q_ALWAYS_INLINE static bool value(const char* p, int n, double& out) {
+        // A main archive's field as the device writes it, "-12,34" or "  5,60", at once.
+        if (n == 6 && (p[3] == ',' || p[3] == '.' || p[3] == 'a')) {
+            const unsigned d0 = unsigned(p[0] - '0');
+            const unsigned d1 = unsigned(p[1] - '0');
+            const unsigned d2 = unsigned(p[2] - '0');
+            const unsigned d4 = unsigned(p[4] - '0');
+            const unsigned d5 = unsigned(p[5] - '0');
+            if (d2 <= 9 && d4 <= 9 && d5 <= 9) {
+                int whole = -1;
+                bool negative = false;
+                if (d1 <= 9) {
+                    if (d0 <= 9) {
+                        whole = int(d0 * 100 + d1 * 10 + d2);
+                    } else if (p[0] == ' ' || p[0] == '-' || p[0] == '+') {
+                        whole = int(d1 * 10 + d2);
+                        negative = p[0] == '-';
+                    }
+                } else if (p[0] == ' ' && (p[1] == ' ' || p[1] == '-' || p[1] == '+')) {
+                    whole = int(d2);
+                    negative = p[1] == '-';
+                }
+                if (whole >= 0) {
+                    const float f = float(whole * 100 + int(d4 * 10 + d5)) / 100.0f;
+                    out = double(negative ? -f : f);
+                    return true;
+                }
+            }
+        }
+        // The usual field at once: blanks, a sign, up to seven digits with one separator and
+        // up to five after it, blanks. The quotient of two numbers a float holds exactly is
+        // the decimal rounded once, as the general reader's double rounded to a float is.
+        static constexpr float kTens[] = {1, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f};
+        int i = 0;
+        while (i < n && p[i] == ' ') {
+            ++i;
+        }
+        bool negative = false;
+        if (i < n && (p[i] == '-' || p[i] == '+')) {
+            negative = p[i] == '-';
+            ++i;
+        }
+        int mantissa = 0;
+        int digits = 0;
+        int decimals = -1;
+        for (; i < n; ++i) {
+            const char c = p[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + (c - '0');
+                ++digits;
+                decimals += decimals >= 0 ? 1 : 0;
+                if (digits > 7) {
+                    return slowValue(p, n, out);
+                }
+            } else if ((c == ',' || c == '.' || c == 'a') && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        while (i < n && p[i] == ' ') {
+            ++i;
+        }
+        if (i != n || digits == 0 || decimals > 5) {
+            return slowValue(p, n, out);
+        }
+        float f = float(mantissa);
+        if (decimals > 0) {
+            f /= kTens[decimals];
+        }
+        out = double(negative ? -f : f);
+        return true;
+    }
 
   private:
+    bool separatedField(int k, const char*& text, int& size) const;
+    // Any field the quick reading leaves ("--", "**", tabs, long numbers).
+    static bool slowValue(const char* text, int size, double& out);
+
     bool separated_ = false;
     qint64 length_ = 0;
     const char* record_ = nullptr;

@@ -1,8 +1,11 @@
 #include "graphs/GraphStore.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "archive/ArchiveFile.h"
 #include "graphs/GraphRecord.h"
@@ -83,9 +86,14 @@ struct Column {
 
 }  // namespace
 
-bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress) {
+GraphStore::GraphStore() = default;
+GraphStore::~GraphStore() = default;
+
+bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress,
+                      int parts) {
     file_ = &file;
     values_ = values;
+    reader_.reset();
     const size_t n = size_t(values.size());
     records_ = file.layout().recordCount;
     outOfOrder_ = false;
@@ -111,15 +119,113 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
     progress.setValue(0);
     progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
                        Progress::Tone::Working);
-    GraphRecord record(file, values);
+    // A large file is read in parts on every core (each part fills its own stretches), then
+    // the parts are joined at their seams. Only the first part, on this thread, reports.
+    const qint64 stretchCount = qint64(stretches_.size());
+    const int cores = std::max(1, QThread::idealThreadCount());
+    if (parts <= 0) {
+        parts = records_ >= 1000000 ? std::min(cores, 4) : 1;
+    }
+    parts = int(std::max<qint64>(1, std::min<qint64>(parts, stretchCount)));
+    std::vector<Part> part(static_cast<size_t>(parts));
+    for (int k = 0; k < parts; ++k) {
+        part[size_t(k)].first = stretchCount * k / parts * kStretch;
+        part[size_t(k)].end = std::min(records_, stretchCount * (k + 1) / parts * kStretch);
+    }
+    std::vector<std::thread> workers;
+    for (int k = 1; k < parts; ++k) {
+        workers.emplace_back([this, &part, k, parts] { scan(part[size_t(k)], nullptr, parts); });
+    }
+    scan(part[0], &progress, parts);
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    progress.setValue(0);
+    progress.setStatus(QString(), Progress::Tone::Idle);
+    bool backwards = false;
+    for (int k = 0; k < parts; ++k) {
+        if (!part[size_t(k)].read) {
+            return false;
+        }
+        backwards = backwards || part[size_t(k)].backwards;
+        if (k > 0) {
+            backwards = backwards || !join(part[size_t(k - 1)], part[size_t(k)]);
+        }
+    }
+    if (backwards) {
+        // Times that go back cannot be looked up by stretch: such a file (a clock set back,
+        // a ring read out of order) keeps its points, each value in time order.
+        stretches_ = {};
+        cells_ = {};
+        inMemory_ = true;
+        if (!GraphData::read(file, values, loose_, progress, &outOfOrder_)) {
+            return false;
+        }
+        outOfOrder_ = true;
+        for (size_t j = 0; j < n; ++j) {
+            const GraphSeries& p = loose_[int(j)];
+            total_[j] = p.x.size();
+            if (!p.x.isEmpty()) {
+                first_[j] = p.x.first();
+                last_[j] = p.x.last();
+                const auto [lo, hi] = std::minmax_element(p.y.begin(), p.y.end());
+                lowest_[j] = *lo;
+                highest_[j] = *hi;
+            }
+        }
+        return true;
+    }
+    // Each value's count and extremes from its stretches; its first and last time from the
+    // first and last stretch holding it.
+    std::map<qint64, Points> cache;
+    for (size_t j = 0; j < n; ++j) {
+        qint64 firstStretch = -1;
+        qint64 lastStretch = -1;
+        for (qint64 s = 0; s < stretchCount; ++s) {
+            const Cell& c = cell(s, int(j));
+            if (c.count == 0) {
+                continue;
+            }
+            if (total_[j] == 0) {
+                lowest_[j] = c.lowest;
+                highest_[j] = c.highest;
+                firstStretch = s;
+            }
+            lowest_[j] = std::min<double>(lowest_[j], c.lowest);
+            highest_[j] = std::max<double>(highest_[j], c.highest);
+            total_[j] += c.count;
+            lastStretch = s;
+        }
+        if (firstStretch >= 0) {
+            const GraphSeries* a = pointsOf(firstStretch, int(j), cache);
+            const GraphSeries* b = pointsOf(lastStretch, int(j), cache);
+            if (!a || !b || a->x.isEmpty() || b->x.isEmpty()) {
+                return false;
+            }
+            first_[j] = a->x.first();
+            last_[j] = b->x.last();
+        }
+    }
+    return true;
+}
+
+void GraphStore::scan(Part& part, Progress* progress, int parts) {
+    QElapsedTimer clock;
+    const size_t n = total_.size();
+    GraphRecord record(*file_, values_);
     double carry = -std::numeric_limits<double>::infinity();
     double lastTime = carry;
-    bool backwards = false;
     bool stretchData = false;
-    const bool read = record.read(0, records_, [&](qint64 i) {
-        if (i % 65536 == 0) {
-            progress.setValue(i);
-            progress.pump();
+    part.read = record.read(part.first, part.end - part.first, [&](qint64 i) {
+        // The window breathes a few times a second, not at every block: drawing its gauge
+        // would slow the reading it shows.
+        if (progress && i % 16384 == 0 && (!clock.isValid() || clock.elapsed() >= 100)) {
+            clock.start();
+            progress->setValue(i * qint64(parts));
+            progress->pump();
+        }
+        if (i == part.first) {
+            part.firstNumber = record.lastNumber();
         }
         const qint64 s = i / kStretch;
         Stretch& stretch = stretches_[size_t(s)];
@@ -129,7 +235,11 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
         }
         if (record.hasData()) {
             const double t = record.time();
-            backwards = backwards || t < lastTime;
+            part.backwards = part.backwards || t < lastTime;
+            if (part.firstData < 0) {
+                part.firstData = s;
+                part.firstTime = t;
+            }
             lastTime = t;
             if (!stretchData) {
                 stretch.t0 = t;
@@ -141,8 +251,7 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
                 if (!record.has(int(j))) {
                     continue;
                 }
-                const double y = record.y(int(j));
-                const float fy = float(y);
+                const float fy = float(record.y(int(j)));
                 Cell& c = cells[j];
                 if (c.count == 0) {
                     c.first = c.lowest = c.highest = fy;
@@ -158,17 +267,9 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
                     c.flags |= HasEmergency;
                     c.emergency = fy;
                 }
-                if (total_[j] == 0) {
-                    first_[j] = t;
-                    lowest_[j] = highest_[j] = y;
-                }
-                last_[j] = t;
-                lowest_[j] = std::min(lowest_[j], y);
-                highest_[j] = std::max(highest_[j], y);
-                ++total_[j];
             }
         }
-        if (i % kStretch == kStretch - 1 || i == records_ - 1) {
+        if (i % kStretch == kStretch - 1 || i == part.end - 1) {
             stretch.lastNumber = record.lastNumber();
             Cell* cells = &cells_[size_t(s) * n];
             for (size_t j = 0; j < n; ++j) {
@@ -178,23 +279,41 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
             }
         }
     });
-    progress.setValue(0);
-    progress.setStatus(QString(), Progress::Tone::Idle);
-    if (!read) {
-        return false;
+    part.lastTime = lastTime;
+    part.carry = carry;
+}
+
+bool GraphStore::join(const Part& before, Part& after) {
+    const size_t n = total_.size();
+    const qint64 first = after.first / kStretch;
+    const qint64 end = (after.end + kStretch - 1) / kStretch;
+    // Stretches without data before the part's first record with data carry the time
+    // before them, as one reading from the start would have.
+    for (qint64 s = first; s < end && (after.firstData < 0 || s < after.firstData); ++s) {
+        stretches_[size_t(s)].t0 = stretches_[size_t(s)].t1 = before.carry;
     }
-    if (backwards) {
-        // Times that go back cannot be looked up by stretch: such a file (a clock set back,
-        // a ring read out of order) keeps its points, each value in time order.
-        stretches_ = {};
-        cells_ = {};
-        inMemory_ = true;
-        if (!GraphData::read(file, values, loose_, progress, &outOfOrder_)) {
-            return false;
+    after.carry = after.firstData < 0 ? before.carry : after.carry;
+    after.lastTime = after.firstData < 0 ? before.lastTime : after.lastTime;
+    // What came before the seam (a miss at the end of the part before, a jump in the
+    // numbers across it) breaks each value's first point after it, and every stretch
+    // without the value up to there ends missing it.
+    const Cell* last = &cells_[size_t(first - 1) * n];
+    const bool jump =
+        !RecordLayout::follows(stretches_[size_t(first - 1)].lastNumber, after.firstNumber);
+    for (size_t j = 0; j < n; ++j) {
+        if (!jump && !(last[j].flags & MissedAtEnd)) {
+            continue;
         }
-        outOfOrder_ = true;
+        for (qint64 s = first; s < end; ++s) {
+            Cell& c = cells_[size_t(s) * n + j];
+            if (c.count > 0) {
+                c.flags |= BreakAtFirst;
+                break;
+            }
+            c.flags |= MissedAtEnd;
+        }
     }
-    return true;
+    return after.firstData < 0 || before.lastTime <= after.firstTime;
 }
 
 bool GraphStore::timeSpan(int j, double& first, double& last) const {
@@ -238,14 +357,16 @@ bool GraphStore::readStretches(qint64 from, qint64 to, Points& out) const {
     if (from > to) {
         return true;
     }
-    GraphRecord record(*file_, values_);
-    if (from > 0) {
-        std::vector<bool> missed(static_cast<size_t>(n));
-        for (int j = 0; j < n; ++j) {
-            missed[size_t(j)] = (cell(from - 1, j).flags & MissedAtEnd) != 0;
-        }
-        record.startAfter(missed, stretches_[size_t(from - 1)].lastNumber);
+    // One reader for every read of the open graph: its file stays open.
+    if (!reader_) {
+        reader_ = std::make_unique<GraphRecord>(*file_, values_);
     }
+    GraphRecord& record = *reader_;
+    std::vector<char> missed(static_cast<size_t>(n), 0);
+    for (int j = 0; j < n && from > 0; ++j) {
+        missed[size_t(j)] = (cell(from - 1, j).flags & MissedAtEnd) ? 1 : 0;
+    }
+    record.startAfter(missed, from > 0 ? stretches_[size_t(from - 1)].lastNumber : -1);
     const qint64 first = from * kStretch;
     const qint64 end = std::min(records_, (to + 1) * kStretch);
     return record.read(first, end - first, [&](qint64) {
@@ -353,6 +474,7 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
     } else if (b >= a) {
         const double width = (to - from) / columns;
         auto columnOf = [&](double t) { return qint64(std::floor((t - from) / width)); };
+        const bool crowded = (b - a + 1) >= 8 * qint64(columns);
         std::vector<Column> acc(static_cast<size_t>(n));
         for (qint64 s = a; s <= b; ++s) {
             const Stretch& st = stretches_[size_t(s)];
@@ -363,8 +485,11 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
             if (!any) {
                 continue;
             }
-            const qint64 c = columnOf(st.t0);
-            if (columnOf(st.t1) == c) {
+            // A stretch inside a column is summed up there. With many stretches a column, one
+            // across an edge goes to the column of its middle: its points move less than a
+            // sixteenth of a column.
+            const qint64 c = crowded ? columnOf((st.t0 + st.t1) / 2) : columnOf(st.t0);
+            if (crowded || columnOf(st.t1) == c) {
                 for (int j = 0; j < n; ++j) {
                     const Cell& k = cell(s, j);
                     if (k.count > 0) {

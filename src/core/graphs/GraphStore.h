@@ -3,6 +3,7 @@
 #include <QList>
 #include <QVector>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "graphs/GraphData.h"
@@ -11,6 +12,7 @@
 namespace k417 {
 
 class ArchiveFile;
+class GraphRecord;
 class Progress;
 
 // The chosen values of an open main or hourly archive for the graph, without holding their
@@ -25,9 +27,14 @@ class GraphStore {
     // Records in a stretch.
     static constexpr qint64 kStretch = 128;
 
+    GraphStore();
+    ~GraphStore();
+
     // The pass over the file; false when it cannot be read, ends before its last record or
     // its records are not evenly laid out (no graph of such a file).
-    bool open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress);
+    // A large file is read in parts, one a core; parts other than 0 sets their number.
+    bool open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress,
+              int parts = 0);
 
     bool outOfOrder() const { return outOfOrder_; }
     int valueCount() const { return int(total_.size()); }
@@ -77,6 +84,23 @@ class GraphStore {
         quint8 flags = 0;
     };
     using Points = QVector<GraphSeries>;
+    // A part of the file read on a core of its own.
+    struct Part {
+        qint64 first = 0;  // records [first, end)
+        qint64 end = 0;
+        bool read = false;
+        bool backwards = false;  // its times went back
+        qint64 firstData = -1;   // the stretch of its first record with data
+        double firstTime = 0;    // of its first and last record with data
+        double lastTime = 0;
+        double carry = 0;         // the last time it carried on
+        qint64 firstNumber = -1;  // its first record's number
+    };
+    // Reads a part; progress (of the first part, which reads on this thread) hears of all
+    // parts as if they went at its pace.
+    void scan(Part& part, Progress* progress, int parts);
+    // Joins a part to the one before it; false when its times go back across the seam.
+    bool join(const Part& before, Part& after);
 
     const Cell& cell(qint64 s, int j) const {
         return cells_[size_t(s) * total_.size() + size_t(j)];
@@ -96,6 +120,7 @@ class GraphStore {
                     quint8& flags) const;
 
     const ArchiveFile* file_ = nullptr;
+    mutable std::unique_ptr<GraphRecord> reader_;
     QList<KanWyk> values_;
     qint64 records_ = 0;
     bool outOfOrder_ = false;

@@ -480,6 +480,8 @@ void TFRMwykres::feedView(bool force) {
             }
         }
         WKR_->graph(i)->setData(breaks ? keys : s.x, breaks ? marks : s.y, true);
+        // Smoothing a band of strokes a pixel apart shows nothing and doubles the drawing.
+        WKR_->graph(i)->setAntialiased(s.x.size() <= 2 * want.columns);
         if (n + i < WKR_->graphCount()) {
             WKR_->graph(n + i)->setData(emergencyX, emergencyY, true);
         }
