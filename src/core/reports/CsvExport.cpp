@@ -8,6 +8,7 @@
 #include "archive/CheckTexts.h"
 #include "archive/CrcText.h"
 #include "archive/LineReader.h"
+#include "archive/RecordLayout.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
@@ -292,6 +293,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
         std::vector<int> semis;
         RecordTime t;
         const bool fixed = file.kind() == FileKind::Main;
+        RecordLayout layout = file.recordLayout();
         if (fixed) {
             semis = {8, 17, 19, 21};
             for (int k = 0; k <= n; ++k) {
@@ -361,8 +363,11 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             writeSeparated(sink, p, size);
             fieldAt(size_t(4 + n), p, size);
             writeSeparated(sink, p, size);
+            layout.begin(rec);
             for (const int i : chosen) {
-                fieldAt(size_t(4 + i), p, size);
+                if (!layout.field(i, p, size)) {
+                    size = 0;  // a value past the record's last field is empty
+                }
                 writeValue(sink, p, size);
             }
             sink.add(good ? ",1" : ",0");

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "archive/ArchiveFile.h"
+#include "archive/RecordLayout.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
@@ -116,32 +117,12 @@ QString DataTable::cell(int row, int column) const {
     if (column == 1) {
         return QString(QLatin1Char(rec[20]));
     }
-    const int k = fields_[column - 2];
-    if (!hourly_) {
-        const qint64 at = 22 + 7LL * k;
-        return at + 6 <= length_ ? QString::fromLatin1(rec + at, 6) : QString();
-    }
-    // Field k + 4 of the record split at every ";".
-    int field = 0;
-    qint64 begin = 0;
-    for (qint64 i = 0; i < length_; ++i) {
-        if (rec[i] != ';') {
-            continue;
-        }
-        if (field == k + 4) {
-            return QString::fromLatin1(rec + begin, int(i - begin));
-        }
-        ++field;
-        begin = i + 1;
-    }
-    if (field != k + 4) {
-        return QString();
-    }
-    QByteArray last(rec + begin, int(length_ - begin));
-    while (last.endsWith('\n') || last.endsWith('\r')) {
-        last.chop(1);  // the record's line end is no part of the field
-    }
-    return QString::fromLatin1(last);
+    RecordLayout layout(hourly_ ? FileKind::Hourly : FileKind::Main, length_);
+    layout.begin(rec);
+    const char* text = nullptr;
+    int size = 0;
+    return layout.field(fields_[column - 2], text, size) ? QString::fromLatin1(text, size)
+                                                         : QString();
 }
 
 int DataTable::rowCount(const QModelIndex& parent) const {

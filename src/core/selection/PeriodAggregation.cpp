@@ -5,8 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/RecordLayout.h"
+#include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
-#include "archive/ValueText.h"
 #include "selection/SelectionFrame.h"
 
 namespace k417 {
@@ -30,10 +31,6 @@ PeriodShape shapeOf(PeriodAggregation::Period p) {
             return {5, "-01;00:00:00;"};
     }
     return {14, ":00;"};
-}
-
-bool hasData(char status) {
-    return status == 'H' || status == 'D' || status == 'F' || status == 'S';
 }
 
 struct Value {
@@ -173,18 +170,25 @@ SelectionResult PeriodAggregation::run(const SelectionSource& source, Function f
     };
 
     const qint64 needed = 22 + 7LL * channels + 13;
+    RecordLayout layout(FileKind::Main, length);
     return frame.run(
         target,
         [&](const char* rec, SelectionOutput& out) {
-            if (length < 22 || !hasData(rec[20])) {
+            if (length < 22 || !RecordStatus::hasData(rec[RecordLayout::kStatus])) {
                 return true;
             }
-            if (length < needed || !t.parse(rec, 17)) {
+            if (length < needed || !t.parse(rec, RecordLayout::kTimeSize)) {
                 return false;
             }
+            layout.begin(rec);
             for (int k = 0; k < channels; ++k) {
                 Value& v = current[k];
-                std::memcpy(v.text, rec + 22 + 7 * k, 6);
+                const char* field = nullptr;
+                int size = 0;
+                if (!layout.field(k, field, size) || size != 6) {
+                    return false;
+                }
+                std::memcpy(v.text, field, 6);
                 for (char& c : v.text) {
                     if (c == 'a') {
                         c = ',';
@@ -192,18 +196,11 @@ SelectionResult PeriodAggregation::run(const SelectionSource& source, Function f
                     }
                 }
                 v.valid = false;
-                bool empty = false;
-                for (int i = 0; i < 5; ++i) {
-                    if ((v.text[i] == '-' && v.text[i + 1] == '-') ||
-                        (v.text[i] == '*' && v.text[i + 1] == '*')) {
-                        empty = true;
-                    }
-                }
-                if (empty) {
+                if (RecordLayout::noValue(field, size)) {
                     continue;
                 }
                 double number = 0;
-                if (!ValueText::toNumber(v.text, 6, number)) {
+                if (!RecordLayout::value(field, size, number)) {
                     return false;
                 }
                 v.valid = true;

@@ -1,28 +1,11 @@
 #include "selection/ValueSelection.h"
 
-#include <vector>
-
+#include "archive/RecordLayout.h"
+#include "archive/RecordStatus.h"
 #include "archive/ValueText.h"
 #include "selection/SelectionFrame.h"
 
 namespace k417 {
-
-namespace {
-
-bool noValue(const char* p, int n) {
-    for (int i = 0; i + 1 < n; ++i) {
-        if ((p[i] == '-' && p[i + 1] == '-') || (p[i] == '*' && p[i + 1] == '*')) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool hasData(char status) {
-    return status == 'H' || status == 'D' || status == 'F' || status == 'S';
-}
-
-}  // namespace
 
 bool ValueSelection::modeFromName(const QString& name, Mode& mode) {
     if (name == QLatin1String("MIN")) {
@@ -80,26 +63,19 @@ SelectionResult ValueSelection::run(const SelectionSource& source, Mode mode,
     QList<Choice> ordered = choices;
     std::sort(ordered.begin(), ordered.end(),
               [](const Choice& a, const Choice& b) { return a.index < b.index; });
-    std::vector<int> semis;
+    RecordLayout layout(source.kind, length);
     return frame.run(target, [&](const char* record, SelectionOutput& out) {
-        if (length < 21 || !hasData(record[20])) {
+        if (length < 21 || !RecordStatus::hasData(record[RecordLayout::kStatus])) {
             return true;
         }
-        semis.clear();
-        for (int i = 0; i < length; ++i) {
-            if (record[i] == ';') {
-                semis.push_back(i);
-            }
-        }
+        layout.begin(record);
         for (const Choice& c : ordered) {
-            // Field c.index + 4 (from 0) lies between semicolons c.index + 3 and c.index + 4.
-            const size_t before = static_cast<size_t>(c.index) + 3;
-            if (before + 1 >= semis.size()) {
+            const char* field = nullptr;
+            int size = 0;
+            if (!layout.field(c.index, field, size)) {
                 continue;  // the record holds no such field
             }
-            const char* field = record + semis[before] + 1;
-            const int size = semis[before + 1] - semis[before] - 1;
-            if (noValue(field, size)) {
+            if (RecordLayout::noValue(field, size)) {
                 continue;
             }
             double v = 0;
