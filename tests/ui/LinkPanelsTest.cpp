@@ -2,16 +2,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "DeviceHost.h"
@@ -313,6 +316,47 @@ class LinkPanelsTest : public QObject {
         QTest::mouseClick(start, Qt::LeftButton);
         QCOMPARE(f.prompts.last().kind, QString("save"));
         QCOMPARE(f.prompts.last().folder, QFileInfo(copy).absolutePath());
+    }
+
+    // The window closed while a request waits for a device that does not answer: the panel
+    // stays until its read has ended (stopped at the next request), then goes; the menu
+    // comes back and nothing is touched that was deleted.
+    void closingTheWindowWhileARequestWaits() {
+        UiFixture f;
+        const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 60));
+        Simulator sim({"--tcp", "0", "--archive", archive, "--fault", "silence"});
+        {
+            IniFile ini = cfg(f);
+            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+            QVERIFY(ini.save());
+        }
+        for (const char* code : {"arch", "stat"}) {
+            Host host;
+            auto* device = new TODCZYT_RS485("ADMIN", "03", {}, nullptr, &host);
+            device->show();
+            device->open(code);
+            QPointer<QWidget> panel = device->panel();
+            bool waited = false;
+            bool stayedWhileWaiting = false;
+            QTimer::singleShot(300, [&] {
+                waited = true;
+                delete device;  // the window goes while the answer is awaited
+                stayedWhileWaiting = panel && !panel->isVisible() && !panel->parent();
+            });
+            QElapsedTimer clock;
+            clock.start();
+            const char* button = QByteArray(code) == "arch" ? "BAdaty" : "Binformacje";
+            auto* start = panel->findChild<QPushButton*>(button);
+            QVERIFY2(start, button);
+            QTest::mouseClick(start, Qt::LeftButton);
+            QVERIFY2(waited, code);
+            QVERIFY2(stayedWhileWaiting, code);
+            QTRY_VERIFY2(panel.isNull(), code);
+            QCOMPARE(host.menuShown, (QList<bool>{false, true}));
+            qInfo("%s: read ended %lld ms after it began", code, qint64(clock.elapsed()));
+        }
+        QVERIFY(f.prompts.allAnswered());
     }
 
     void aFailedArchiveReadLeavesTheEarlierFileAndKeepsWhatCame() {

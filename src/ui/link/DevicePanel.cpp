@@ -71,6 +71,9 @@ QString DevicePanel::writtenText(const QString& target) {
 }
 
 void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
+    if (closing_) {
+        return;  // closed while it read: nobody to tell
+    }
     Prompts& prompts = Prompts::instance();
     switch (outcome.status) {
         case ReadOutcome::Status::Completed:
@@ -135,6 +138,21 @@ void DevicePanel::endRun() {
         host_->showMenu(true);
     }
     running_ = false;
+    if (closing_) {
+        // Gone when the read's handler has returned to the main event loop.
+        deleteLater();
+    }
+}
+
+void DevicePanel::closeAfterRun() {
+    if (!running_) {
+        delete this;
+        return;
+    }
+    closing_ = true;
+    requestStop();
+    hide();
+    setParent(nullptr);  // out of the window, which may go before the read ends
 }
 
 }  // namespace k417

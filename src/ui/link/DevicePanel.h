@@ -37,17 +37,25 @@ class DevicePanel : public QWidget {
 
     bool stopRequested() const { return stopRequested_; }
     void requestStop() { stopRequested_ = true; }
+    // A read runs (its requests wait in the window's own event loop).
+    bool running() const { return running_; }
+    // Closed while a read runs: the read stops at its next request and the panel goes when
+    // the read has ended (deleting it now would pull it from under the read's wait).
+    // Otherwise it goes at once.
+    void closeAfterRun();
+    bool closing() const { return closing_; }
 
   protected:
     // The progress of a read: the panel's gauge and status, and its Stop flag.
     class RunProgress : public ViewProgress {
       public:
         RunProgress(DevicePanel& panel, QProgressBar* gauge)
-            : ViewProgress(gauge, panel.status_), panel_(panel) {}
-        bool stopRequested() const override { return panel_.stopRequested_; }
+            : ViewProgress(gauge, panel.status_), panel_(&panel) {}
+        // A panel gone (or going) stops its read at the next request.
+        bool stopRequested() const override { return !panel_ || panel_->stopRequested_; }
 
       private:
-        DevicePanel& panel_;
+        QPointer<DevicePanel> panel_;
     };
 
     std::unique_ptr<RSN485> makeLink() const;
@@ -71,6 +79,7 @@ class DevicePanel : public QWidget {
     StatusBar* status_ = nullptr;
     bool stopRequested_ = false;
     bool running_ = false;
+    bool closing_ = false;
     QList<QPointer<QWidget>> held_;
 };
 

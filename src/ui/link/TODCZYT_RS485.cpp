@@ -1,9 +1,12 @@
 #include "link/TODCZYT_RS485.h"
 
+#include "link/DevicePanel.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "link/DevicePanel.h"
 #include "link/TRS485arch.h"
 #include "link/TRS485archstat.h"
 #include "link/TRS485archster.h"
@@ -75,7 +78,11 @@ QWidget* TODCZYT_RS485::createPanel(const QString& code) {
 
 void TODCZYT_RS485::closePanel() {
     if (panel_) {
-        delete panel_;
+        if (auto* device = qobject_cast<DevicePanel*>(panel_)) {
+            device->closeAfterRun();  // a read that waits ends first
+        } else {
+            delete panel_;
+        }
         panel_ = nullptr;
         if (QAction* item = items_.value(code_)) {
             item->setEnabled(true);

@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressBar>
 
 #include "shell/Progress.h"
-
-class QProgressBar;
 
 namespace k417 {
 
@@ -28,8 +28,9 @@ class ViewProgress : public Progress {
   private:
     void showValue();
 
-    QProgressBar* gauge_;
-    StatusBar* status_;
+    // A view closed while its work waits takes its gauge and status along: then nothing shows.
+    QPointer<QProgressBar> gauge_;
+    QPointer<StatusBar> status_;
     qint64 maximum_ = 0;
     qint64 value_ = 0;
     int scale_ = 1;  // the gauge counts in units of scale_ so large counts fit an int
