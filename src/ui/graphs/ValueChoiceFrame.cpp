@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -257,12 +258,15 @@ void ValueChoiceFrame::Raport1Click() {
         return;
     }
     const QString user = host_.loggedUser();
-    TFRMwykres* graph = graph_;
+    // The preview builds its pages again when its description or page changes: by then the
+    // graph may be gone, and the preview shows nothing rather than a deleted window.
+    QPointer<TFRMwykres> graph = graph_;
     const QList<KanWyk> values = list_.items;
     auto* preview = new TFREP(
         'W', QStringLiteral(" - graph print preview"),
         [graph, values, file, user](const QString& description) {
-            return ReportContent::graphPrint(*graph, values, *file, user, description);
+            return graph ? ReportContent::graphPrint(*graph, values, *file, user, description)
+                         : nullptr;
         },
         &host_, this);
     preview->start();
@@ -289,14 +293,18 @@ void ValueChoiceFrame::printTable() {
     if (!table_ || !file || !graph_) {
         return;
     }
-    TTABdane* table = table_;
+    QPointer<TTABdane> table = table_;  // as the graph's print: the table may go first
     const QString user = host_.loggedUser();
     const QStringList title = graph_->titleLines();
     const QString name = file->name;
     const bool totals = file->kind() == FileKind::Hourly && table->totalsShown();
     TFREP::Builder build;
     if (totals) {
-        build = [table, title, user, name](const QString& description) {
+        build = [table, title, user,
+                 name](const QString& description) -> std::unique_ptr<ReportDocument> {
+            if (!table) {
+                return nullptr;
+            }
             QList<int> widths;
             for (int c = 0; c < table->totalsGrid()->columnCount(); ++c) {
                 widths << table->totalsGrid()->columnWidth(c);
@@ -305,7 +313,11 @@ void ValueChoiceFrame::printTable() {
                                               description);
         };
     } else {
-        build = [table, title, user, name](const QString& description) {
+        build = [table, title, user,
+                 name](const QString& description) -> std::unique_ptr<ReportDocument> {
+            if (!table) {
+                return nullptr;
+            }
             QList<int> widths;
             for (int c = 0; c < table->table().columnCount(); ++c) {
                 widths << table->grid()->columnWidth(c);
