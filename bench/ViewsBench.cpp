@@ -73,6 +73,19 @@ struct Host : OpenFileHost {
     void restoreMainMenu() override {}
 };
 
+// The value choice at a user's size, the rows (values) chosen that the file has.
+void show(TFRMnawykres& frame, const QList<int>& rows) {
+    frame.resize(1280, 900);
+    frame.show();
+    auto* list = frame.findChild<QListWidget*>("L_kan_dost");
+    for (const int r : rows) {
+        if (r < list->count()) {
+            list->item(r)->setSelected(true);
+        }
+    }
+    frame.findChild<QPushButton*>("Bkan_wybrane")->click();
+}
+
 void BM_GraphOpenPageZoomAll(benchmark::State& state) {
     const qint64 records = sizeFrom("K417_GRAPH_RECORDS", 200000);
     Host host;
@@ -81,13 +94,7 @@ void BM_GraphOpenPageZoomAll(benchmark::State& state) {
     double open = 0, page = 0, zoom = 0, all = 0;
     for (auto _ : state) {
         TFRMnawykres frame(host, *host.file);
-        frame.resize(1280, 900);
-        frame.show();
-        auto* list = frame.findChild<QListWidget*>("L_kan_dost");
-        for (const int r : {0, 2, 4, 6}) {
-            list->item(r)->setSelected(true);
-        }
-        frame.findChild<QPushButton*>("Bkan_wybrane")->click();
+        show(frame, {0, 2, 4, 6});
         QElapsedTimer t;
         t.start();
         frame.findChild<QPushButton*>("Bstart")->click();
@@ -155,13 +162,7 @@ void BM_GraphOfAFile(benchmark::State& state) {
     double open = 0, slowest = 0, redraws = 0, count = 0;
     for (auto _ : state) {
         TFRMnawykres frame(host, *host.file);
-        frame.resize(1280, 900);
-        frame.show();
-        auto* list = frame.findChild<QListWidget*>("L_kan_dost");
-        for (int r = 0; r < list->count() && r < 8; ++r) {
-            list->item(r)->setSelected(true);
-        }
-        frame.findChild<QPushButton*>("Bkan_wybrane")->click();
+        show(frame, {0, 1, 2, 3, 4, 5, 6, 7});
         QElapsedTimer t;
         t.start();
         frame.findChild<QPushButton*>("Bstart")->click();

@@ -149,6 +149,10 @@ int ReportCommand::run(const QStringList& args) {
                 graph->chart()->xAxis->setRange(begin, end);
             }
             doc = ReportContent::graphPrint(*graph, values, *file, user, description);
+            if (!graph->mayRead()) {
+                err(TFRMwykres::changedText(file->name));  // changed while it was drawn
+                return 1;
+            }
         } else {
             DataTable table(*file, values,
                             interval && what == QLatin1String("table") ? begin : from,

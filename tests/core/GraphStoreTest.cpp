@@ -9,6 +9,7 @@
 
 #include "TestFiles.h"
 #include "archive/CLSplik.h"
+#include "archive/CLSpliksumsred.h"
 #include "graphs/GraphData.h"
 #include "graphs/GraphStore.h"
 #include "shell/Progress.h"
@@ -31,7 +32,7 @@ QList<KanWyk> chosen(std::initializer_list<int> fields) {
 }
 
 // An archive of a minute a record with what a graph must notice: records without data, values
-// not measured, emergency values, jumps in the record numbers, and a day with no records.
+// not measured, emergency values and jumps in the record numbers.
 FixtureSpec marked(qint64 records) {
     FixtureSpec spec = TestFiles::spec(FileKind::Main, records);
     for (qint64 i = 100; i < records; i += 997) {
@@ -45,6 +46,21 @@ FixtureSpec marked(qint64 records) {
     spec.noValue << qMakePair(128LL * 90 - 1, 0);
     spec.gapAfter << 128 * 110 - 1;
     return spec;
+}
+
+// A main archive of first records a minute apart, then second more whose times start
+// secondStart seconds after the first's (numbers running on).
+QString joined(const TestFiles& files, const QString& name, qint64 first, qint64 second,
+               qint64 secondStart) {
+    FixtureSpec after = TestFiles::spec(FileKind::Main, second);
+    after.startSeconds += secondStart;
+    after.firstSequence = first + 1;
+    CLSplik later(files.write("later-" + name, after));
+    EXPECT_EQ(later.ReadHeading(), 0);
+    QByteArray bytes =
+        TestFiles::read(files.write("first-" + name, TestFiles::spec(FileKind::Main, first)));
+    bytes += TestFiles::read(later.path).mid(int(later.dataStart));
+    return files.write(name, bytes);
 }
 
 struct Fixture {
@@ -182,14 +198,7 @@ TEST(GraphStore, TimesAndNearestPointsAreThoseOfTheFile) {
 TEST(GraphStore, RecordsOutOfTimeOrderAndFilesCutShort) {
     TestFiles files;
     // The clock set back: minutes 0-19, then 5:30 to 14:30 again.
-    FixtureSpec later = TestFiles::spec(FileKind::Main, 10);
-    later.startSeconds += 5 * 60 + 30;
-    later.firstSequence = 21;
-    CLSplik tail(files.write("later.txt", later));
-    ASSERT_EQ(tail.ReadHeading(), 0);
-    QByteArray bytes = TestFiles::read(files.write("m.txt", TestFiles::spec(FileKind::Main, 20)));
-    bytes += TestFiles::read(tail.path).mid(int(tail.dataStart));
-    CLSplik back(files.write("back.txt", bytes));
+    CLSplik back(joined(files, "back.txt", 20, 10, 5 * 60 + 30));
     ASSERT_EQ(back.ReadHeading(), 0);
     GraphStore store;
     Progress silent;
@@ -273,4 +282,41 @@ TEST(GraphStore, PartsReadOnTheirOwnCoresJoinAsOne) {
     GraphStore parts;
     ASSERT_TRUE(parts.open(back, values, silent, 3));
     EXPECT_TRUE(parts.outOfOrder());
+}
+
+// A pause in recording (the device off for two months) in the middle of a stretch: however
+// wide the view, no line is drawn inside the pause but the one joining its two sides. And an
+// hourly archive's lines break where its record numbers jump, as a main archive's do.
+TEST(GraphStore, PausesAndHourlyNumberGaps) {
+    TestFiles files;
+    CLSplik paused(joined(files, "paused.txt", 10050, 9950, 10050 * 60 + 60LL * 86400));
+    ASSERT_EQ(paused.ReadHeading(), 0);
+    GraphStore store;
+    Progress silent;
+    ASSERT_TRUE(store.open(paused, chosen({0}), silent));
+    const double lastBefore = kStart + 60 * 10049;
+    const double firstAfter = kStart + 60 * 10050 + 60 * 86400;
+    double first = 0, last = 0;
+    ASSERT_TRUE(store.timeSpan(0, first, last));
+    for (const int columns : {5, 12, 40, 400, 4000}) {
+        QVector<GraphSeries> out;
+        ASSERT_TRUE(store.view(first, last, columns, out));
+        for (const double x : out[0].x) {
+            EXPECT_TRUE(x <= lastBefore || x >= firstAfter) << columns << " columns: " << x;
+        }
+    }
+
+    FixtureSpec hourly = TestFiles::spec(FileKind::Hourly, 12);
+    hourly.gapAfter = {5};
+    CLSpliksumsred archive(files.write("h.txt", hourly));
+    ASSERT_EQ(archive.readSet(1), 0);
+    KanWyk value;
+    value.nrkan = 0;
+    ASSERT_TRUE(store.open(archive, {value}, silent));
+    QVector<GraphSeries> out;
+    ASSERT_TRUE(store.view(kStart - 3600, kStart + 12 * 3600, 1000, out));
+    ASSERT_EQ(out[0].x.size(), 12);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ((out[0].flags[k] & GraphSeries::BreakBefore) != 0, k == 6) << k;
+    }
 }

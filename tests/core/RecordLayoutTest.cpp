@@ -23,13 +23,18 @@ TEST(RecordLayout, FieldsOfMainAndHourlyRecords) {
     EXPECT_FALSE(fixed.field(9, text, size));
     EXPECT_EQ(fixed.number(main.constData()), 42);
 
-    const QByteArray hourly = "24-01-01;01:00:00;0;S;12.5;  -3.25;7;\r\n";
+    const QByteArray hourly = "24-01-01;01:00:00;0;S;12.5;  -3.25;7\r\n";
     RecordLayout separated(FileKind::Hourly, hourly.size());
     separated.begin(hourly.constData());
     ASSERT_TRUE(separated.field(1, text, size));
     EXPECT_EQ(QByteArray(text, size), "  -3.25");
-    EXPECT_FALSE(separated.field(3, text, size));
+    EXPECT_FALSE(separated.field(2, text, size));  // the last field: no separator after it
+    ASSERT_TRUE(separated.field(2, text, size, true));
+    EXPECT_EQ(QByteArray(text, size), "7");
+    EXPECT_FALSE(separated.field(3, text, size, true));
     EXPECT_EQ(separated.number(hourly.constData()), -1);
+    const QByteArray numbered = "24-01-01;01:00:00;0;S;12.5;000017;ABCD\r\n";
+    EXPECT_EQ(RecordLayout(FileKind::Hourly, numbered.size()).number(numbered.constData()), 17);
 
     EXPECT_TRUE(RecordLayout::follows(41, 42));
     EXPECT_TRUE(RecordLayout::follows(999999, 0));
@@ -64,7 +69,13 @@ TEST(RecordLayout, TheQuickReadingIsTheGeneralOne) {
         }
         fields << f;
     }
+    // No float holds forty-five nines: no value, not an infinity that blanks a chart.
+    double huge = 0;
+    EXPECT_FALSE(RecordLayout::value(QByteArray(45, '9').constData(), 45, huge));
     for (const QByteArray& f : fields) {
+        if (f.size() > 40) {
+            continue;  // compared above
+        }
         double quick = 0;
         double slow = 0;
         const bool a = RecordLayout::value(f.constData(), int(f.size()), quick);

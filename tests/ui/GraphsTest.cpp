@@ -221,16 +221,25 @@ class GraphsTest : public QObject {
         button(*graph, "WKRpunkty")->click();
         UiFixture::shot(&frame, "graph-stairs");
 
-        // Percent view and back to the true values.
+        // Percent view and back to the true values, in the chart as in the points.
         const double before = graph->series()[0].y[5];
+        auto chartValue = [&](double key) {
+            auto it = graph->chart()->graph(0)->data()->findBegin(key, false);
+            return it->key == key ? it->value : -1e9;
+        };
+        const double key = graph->series()[0].x[5];
+        QCOMPARE(chartValue(key), before);
         auto* percent = graph->findChild<QCheckBox*>("CBXskala_proc");
         percent->click();
         for (double v : graph->series()[0].y) {
             QVERIFY(v >= 0 && v <= 100);
         }
+        QCOMPARE(chartValue(key), graph->series()[0].y[5]);
+        QVERIFY(chartValue(key) != before);
         UiFixture::shot(&frame, "graph-percent");
         percent->click();
         QCOMPARE(graph->series()[0].y[5], before);
+        QCOMPARE(chartValue(key), before);
 
         // The cursor readout inside the plotting rectangle, empty outside.
         graph->chart()->replot(QCustomPlot::rpImmediateRefresh);

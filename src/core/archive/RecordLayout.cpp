@@ -1,5 +1,6 @@
 #include "archive/RecordLayout.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "archive/ValueText.h"
@@ -18,12 +19,12 @@ void RecordLayout::begin(const char* record) {
     }
 }
 
-bool RecordLayout::separatedField(int k, const char*& text, int& size) const {
+bool RecordLayout::separatedField(int k, const char*& text, int& size, bool toLineEnd) const {
     if (!record_ || k < 0 || !separated_) {
         return false;
     }
-    // Field k + 4 (from 0) lies between separators k + 3 and k + 4; the last field may end
-    // at the record's line end instead.
+    // Field k + 4 (from 0) lies between separators k + 3 and k + 4, or for a view of the
+    // text after separator k + 3 to the line end.
     const size_t before = size_t(k) + 3;
     if (before >= semis_.size()) {
         return false;
@@ -32,6 +33,9 @@ bool RecordLayout::separatedField(int k, const char*& text, int& size) const {
     if (before + 1 < semis_.size()) {
         size = semis_[before + 1] - semis_[before] - 1;
         return true;
+    }
+    if (!toLineEnd) {
+        return false;
     }
     const char* end = record_ + length_;
     while (end > text && (end[-1] == '\n' || end[-1] == '\r')) {
@@ -42,7 +46,7 @@ bool RecordLayout::separatedField(int k, const char*& text, int& size) const {
 }
 
 qint64 RecordLayout::number(const char* record) const {
-    if (separated_ || length_ < 13) {
+    if (length_ < 13) {
         return -1;
     }
     const char* p = record + length_ - 13;
@@ -70,8 +74,8 @@ bool RecordLayout::slowValue(const char* text, int size, double& out) {
         return false;
     }
     double d = 0;
-    if (!ValueText::toNumber(text, size, d)) {
-        return false;
+    if (!ValueText::toNumber(text, size, d) || !std::isfinite(float(d))) {
+        return false;  // no number, or none a float holds (a field of forty nines)
     }
     out = double(float(d));
     return true;

@@ -27,10 +27,12 @@ class RecordLayout {
     // Takes the record whose fields field() gives next (an hourly record's separators are
     // found once here).
     void begin(const char* record);
-    // Value k's field of the record begun; false when the record holds no such field.
-    bool field(int k, const char*& text, int& size) const {
+    // Value k's field of the record begun; false when the record holds no such field. A
+    // separated record's last field ends at the next separator; with toLineEnd (a view that
+    // shows the record's text) one after the last separator runs to the line end.
+    bool field(int k, const char*& text, int& size, bool toLineEnd = false) const {
         if (separated_ || !record_ || k < 0) {
-            return separatedField(k, text, size);
+            return separatedField(k, text, size, toLineEnd);
         }
         const qint64 at = 22 + 7LL * k;
         if (at + 6 > length_) {
@@ -40,8 +42,8 @@ class RecordLayout {
         size = 6;
         return true;
     }
-    // The record number (the six digits before the code word and line end of a main
-    // record), -1 when the record holds none.
+    // The record number (the six digits before the code word and line end), -1 when the
+    // record holds none.
     qint64 number(const char* record) const;
     // The number that follows after: 999999 wraps to 0 or 1; computed records (000000) and
     // records without a number never break the run.
@@ -64,6 +66,9 @@ class RecordLayout {
     // The value, held in single precision like the device's; false for no value or a field
     // that is no number.
     Q_ALWAYS_INLINE static bool value(const char* p, int n, double& out) {
+        if (n > 64) {
+            return slowValue(p, n, out);  // longer than any field: the general reader says no
+        }
         // A main archive's field as the device writes it, "-12,34" or "  5,60", at once.
         if (n == 6 && (p[3] == ',' || p[3] == '.' || p[3] == 'a')) {
             const unsigned d0 = unsigned(p[0] - '0');
@@ -138,7 +143,7 @@ class RecordLayout {
     }
 
   private:
-    bool separatedField(int k, const char*& text, int& size) const;
+    bool separatedField(int k, const char*& text, int& size, bool toLineEnd) const;
     // Any field the quick reading leaves ("--", "**", tabs, long numbers).
     static bool slowValue(const char* text, int size, double& out);
 

@@ -158,10 +158,10 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
         stretches_ = {};
         cells_ = {};
         inMemory_ = true;
+        // Said when a chosen value's points were out of order, as before.
         if (!GraphData::read(file, values, loose_, progress, &outOfOrder_)) {
             return false;
         }
-        outOfOrder_ = true;
         for (size_t j = 0; j < n; ++j) {
             const GraphSeries& p = loose_[int(j)];
             total_[j] = p.x.size();
@@ -395,9 +395,9 @@ const GraphSeries* GraphStore::pointsOf(qint64 s, int j, std::map<qint64, Points
     return &it->second[j];
 }
 
-bool GraphStore::pointBefore(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
-                             quint8& flags) const {
-    for (qint64 q = std::min(s, stretches()) - 1; q >= 0; --q) {
+bool GraphStore::pointBeside(qint64 s, int step, int j, std::map<qint64, Points>& cache, double& x,
+                             double& y, quint8& flags) const {
+    for (qint64 q = s + step; q >= 0 && q < stretches(); q += step) {
         if (cell(q, j).count == 0) {
             continue;
         }
@@ -405,27 +405,10 @@ bool GraphStore::pointBefore(qint64 s, int j, std::map<qint64, Points>& cache, d
         if (!p || p->x.isEmpty()) {
             return false;
         }
-        x = p->x.last();
-        y = p->y.last();
-        flags = p->flags.last();
-        return true;
-    }
-    return false;
-}
-
-bool GraphStore::pointAfter(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
-                            quint8& flags) const {
-    for (qint64 q = std::max<qint64>(s + 1, 0); q < stretches(); ++q) {
-        if (cell(q, j).count == 0) {
-            continue;
-        }
-        const GraphSeries* p = pointsOf(q, j, cache);
-        if (!p || p->x.isEmpty()) {
-            return false;
-        }
-        x = p->x.first();
-        y = p->y.first();
-        flags = p->flags.first();
+        const int k = step < 0 ? int(p->x.size()) - 1 : 0;
+        x = p->x[k];
+        y = p->y[k];
+        flags = p->flags[k];
         return true;
     }
     return false;
@@ -457,7 +440,7 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
     for (int j = 0; j < n; ++j) {
         double x = 0, y = 0;
         quint8 f = 0;
-        if (pointBefore(a, j, cache, x, y, f)) {
+        if (pointBeside(a, -1, j, cache, x, y, f)) {
             append(out[j], x, y, f);
         }
     }
@@ -488,8 +471,11 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
             // A stretch inside a column is summed up there. With many stretches a column, one
             // across an edge goes to the column of its middle: its points move less than a
             // sixteenth of a column.
-            const qint64 c = crowded ? columnOf((st.t0 + st.t1) / 2) : columnOf(st.t0);
-            if (crowded || columnOf(st.t1) == c) {
+            // Never a stretch across a pause longer than a column (its points lie far apart),
+            // nor one across the view's edge (its points outside are not drawn inside).
+            const bool narrow = st.t1 - st.t0 <= width && st.t0 >= from && st.t1 <= to;
+            const qint64 c = crowded && narrow ? columnOf((st.t0 + st.t1) / 2) : columnOf(st.t0);
+            if ((crowded && narrow) || (columnOf(st.t1) == c && st.t0 >= from && st.t1 <= to)) {
                 for (int j = 0; j < n; ++j) {
                     const Cell& k = cell(s, j);
                     if (k.count > 0) {
@@ -504,8 +490,10 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
             // A stretch across a column's edge: each of its points in its own column, read
             // with the stretches like it that follow.
             qint64 e = s;
-            while (e < b && columnOf(stretches_[size_t(e + 1)].t0) !=
-                                columnOf(stretches_[size_t(e + 1)].t1)) {
+            while (e < b &&
+                   columnOf(stretches_[size_t(e + 1)].t0) !=
+                       columnOf(stretches_[size_t(e + 1)].t1) &&
+                   !crowded) {
                 ++e;
             }
             Points p;
@@ -531,7 +519,7 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
     for (int j = 0; j < n; ++j) {
         double x = 0, y = 0;
         quint8 f = 0;
-        if (pointAfter(std::max(a - 1, b), j, cache, x, y, f)) {
+        if (pointBeside(std::max(a - 1, b), +1, j, cache, x, y, f)) {
             append(out[j], x, y, f);
         }
     }
@@ -545,8 +533,23 @@ qint64 GraphStore::pointsIn(int j, double from, double to) const {
                std::lower_bound(s.x.begin(), s.x.end(), from);
     }
     qint64 sum = 0;
-    for (qint64 s = firstEndingFrom(from), b = lastStartingUpTo(to); s <= b; ++s) {
+    const qint64 a = firstEndingFrom(from);
+    const qint64 b = lastStartingUpTo(to);
+    for (qint64 s = a; s <= b; ++s) {
         sum += cell(s, j).count;
+    }
+    // Where the count decides something (the point marks), the stretches at the edges are
+    // counted point by point.
+    if (sum > 0 && sum < 1000000) {
+        std::map<qint64, Points> cache;
+        const qint64 edges[] = {a, b};
+        for (int e = 0; e < (a == b ? 1 : 2); ++e) {
+            const GraphSeries* p =
+                cell(edges[e], j).count > 0 ? pointsOf(edges[e], j, cache) : nullptr;
+            for (int k = 0; p && k < p->x.size(); ++k) {
+                sum -= (p->x[k] < from || p->x[k] > to) ? 1 : 0;
+            }
+        }
     }
     return sum;
 }
@@ -581,20 +584,25 @@ bool GraphStore::nearest(int j, double at, double& x, double& y) const {
     }
     GraphSeries near;
     if (inMemory_) {
-        near = loose_[j];
+        const GraphSeries& all = loose_[j];
+        auto it = std::lower_bound(all.x.begin(), all.x.end(), at);
+        const qint64 k = it - all.x.begin();
+        for (qint64 i = std::max<qint64>(0, k - 1); i <= k && i < all.x.size(); ++i) {
+            append(near, all.x[int(i)], all.y[int(i)], all.flags[int(i)]);
+        }
     } else {
         const qint64 s = std::min(firstEndingFrom(at), stretches() - 1);
         std::map<qint64, Points> cache;
         double px = 0, py = 0;
         quint8 f = 0;
-        if (pointBefore(s, j, cache, px, py, f)) {
+        if (pointBeside(s, -1, j, cache, px, py, f)) {
             append(near, px, py, f);
         }
         if (const GraphSeries* p = cell(s, j).count > 0 ? pointsOf(s, j, cache) : nullptr) {
             near.x += p->x;
             near.y += p->y;
         }
-        if (pointAfter(s, j, cache, px, py, f)) {
+        if (pointBeside(s, +1, j, cache, px, py, f)) {
             append(near, px, py, f);
         }
     }

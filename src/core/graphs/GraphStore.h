@@ -113,11 +113,10 @@ class GraphStore {
     // The first stretch ending at or after t, the last one starting at or before t.
     qint64 firstEndingFrom(double t) const;
     qint64 lastStartingUpTo(double t) const;
-    // Value j's last point before stretch s / first point after stretch s.
-    bool pointBefore(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
-                     quint8& flags) const;
-    bool pointAfter(qint64 s, int j, std::map<qint64, Points>& cache, double& x, double& y,
-                    quint8& flags) const;
+    // Value j's nearest point in the stretches before s (step -1: its last there) or after
+    // s (step +1: its first there).
+    bool pointBeside(qint64 s, int step, int j, std::map<qint64, Points>& cache, double& x,
+                     double& y, quint8& flags) const;
 
     const ArchiveFile* file_ = nullptr;
     mutable std::unique_ptr<GraphRecord> reader_;

@@ -365,7 +365,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
             writeSeparated(sink, p, size);
             layout.begin(rec);
             for (const int i : chosen) {
-                if (!layout.field(i, p, size)) {
+                if (!layout.field(i, p, size, true)) {
                     size = 0;  // a value past the record's last field is empty
                 }
                 writeValue(sink, p, size);

@@ -121,8 +121,8 @@ QString DataTable::cell(int row, int column) const {
     layout.begin(rec);
     const char* text = nullptr;
     int size = 0;
-    return layout.field(fields_[column - 2], text, size) ? QString::fromLatin1(text, size)
-                                                         : QString();
+    return layout.field(fields_[column - 2], text, size, true) ? QString::fromLatin1(text, size)
+                                                               : QString();
 }
 
 int DataTable::rowCount(const QModelIndex& parent) const {

@@ -63,7 +63,9 @@ SelectionResult ValueSelection::run(const SelectionSource& source, Mode mode,
     QList<Choice> ordered = choices;
     std::sort(ordered.begin(), ordered.end(),
               [](const Choice& a, const Choice& b) { return a.index < b.index; });
-    RecordLayout layout(source.kind, length);
+    // Fields found by their separators whatever the kind: a main record whose fields have
+    // moved is still read field by field.
+    RecordLayout layout(FileKind::Hourly, length);
     return frame.run(target, [&](const char* record, SelectionOutput& out) {
         if (length < 21 || !RecordStatus::hasData(record[RecordLayout::kStatus])) {
             return true;

@@ -97,9 +97,7 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
         return false;
     }
     if (page > 1) {
-        for (int p = 1; p < page && p < graph->screenCount(); ++p) {
-            graph->ButtonNextClick();
-        }
+        graph->setPage(page);  // beyond the last screen: the last
     }
     QCustomPlot* chart = graph->chart();
     addLegend(chart, values);
@@ -134,6 +132,16 @@ bool GraphExport::write(const ArchiveFile& file, const QList<int>& indices, cons
     if (!drawn || QFileInfo(work).size() == 0) {
         WorkFile::discard(work);
         writeFailed = true;
+        return false;
+    }
+    // A file changed while it was drawn (a collection appending to it) gives no picture: what
+    // was drawn may be of neither the file before nor after.
+    if (!graph->mayRead()) {
+        WorkFile::discard(work);
+        error = TFRMwykres::changedText(file.name);
+        if (unreadable) {
+            *unreadable = true;
+        }
         return false;
     }
     error.clear();

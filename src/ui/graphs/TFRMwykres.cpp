@@ -350,6 +350,15 @@ void TFRMwykres::readSeries(Progress& progress) {
     }
 }
 
+bool TFRMwykres::mayRead() {
+    // What is read comes from the file the graph was drawn from, or not at all; a change is
+    // said once.
+    if (changeSaid_) {
+        return false;
+    }
+    return readStamp_.matches(file_.path) || fileUnchanged();
+}
+
 bool TFRMwykres::fileUnchanged() {
     if (readStamp_.matches(file_.path)) {
         return true;
@@ -432,11 +441,7 @@ void TFRMwykres::feedView(bool force) {
     if (!force && fed_ && *fed_ == want) {
         return;
     }
-    // What is read comes from the file the graph was drawn from, or not at all.
-    if (!readStamp_.matches(file_.path)) {
-        if (!changeSaid_) {
-            fileUnchanged();
-        }
+    if (!mayRead()) {
         return;
     }
     QVector<GraphSeries> view;
@@ -676,7 +681,9 @@ void TFRMwykres::applyPageRange() {
     const int first = firstActive();
     double from = 0;
     double to = 0;
-    const auto timeOf = [&](qint64 k, double& x) { return data_.pointTime(first, k, x); };
+    const auto timeOf = [&](qint64 k, double& x) {
+        return mayRead() && data_.pointTime(first, k, x);
+    };
     bool whole = false;
     if (first >= 0 && pointsPerScreen_ <= 0) {
         // No paging: from the first to the last point of the values shown.
@@ -928,11 +935,12 @@ void TFRMwykres::showCursor(const QPoint& pixel) {
     // Each shown value at the record nearest the mouse's time, when that record is in view.
     const QCPRange view = WKR_->xAxis->range();
     const bool percent = CBXskala_proc_->isChecked();
+    const bool readable = mayRead();
     for (int i = 0; i < readouts_.size(); ++i) {
         QString text;
         double x = 0;
         double value = 0;
-        if (i < data_.valueCount() && values_.value(i).onoff && !changeSaid_ &&
+        if (i < data_.valueCount() && values_.value(i).onoff && readable &&
             data_.nearest(i, at, x, value) && view.contains(x)) {
             double lowest = 0;
             double highest = 0;

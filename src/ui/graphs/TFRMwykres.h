@@ -54,6 +54,9 @@ class TFRMwykres : public QWidget {
                QStringLiteral(
                    "\nhas been changed since the graph was drawn.\nOpen the file again.");
     }
+    // The file may be read again: unchanged since the graph read it (a change is said once,
+    // and then nothing more is read).
+    bool mayRead();
     // The last read of the file failed or ended before its last record.
     bool readFailed() const { return readFailed_; }
     // Reads the file into the series, builds the title and applies the settings.
@@ -86,6 +89,8 @@ class TFRMwykres : public QWidget {
     void WKRliniaClick();
     void WKRpunktyClick();
     void WKRautoYClick();
+    // Screen page (from 1), within the screens there are.
+    void setPage(int page);
     void BFirstPageClick() { setPage(1); }
     void ButtonPreviousClick() { setPage(page_ - 1); }
     void ButtonNextClick() { setPage(page_ + 1); }
@@ -121,7 +126,6 @@ class TFRMwykres : public QWidget {
     void fitRows();
     void clearReadout();
     void updateMarkers();
-    void setPage(int page);
     void applyPageRange();
     void autoScaleY();
     void applyLine();
