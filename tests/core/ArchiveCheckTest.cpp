@@ -72,8 +72,8 @@ TEST(ArchiveCheck, StoresItsResultsInTheFile) {
     ArchiveCheck check;
     RecordingProgress progress;
     ASSERT_EQ(check.run(f, progress), ArchiveCheck::Result::Completed);
-    EXPECT_EQ(f.encryptionChecked, "T");
-    EXPECT_EQ(f.continuityChecked, "T");
+    EXPECT_TRUE(f.encryptionChecked);
+    EXPECT_TRUE(f.continuityChecked);
     EXPECT_EQ(f.correctCount, 9998);
     EXPECT_EQ(f.invalidCount, 2);
     EXPECT_EQ(f.gapCount, 1);
@@ -157,8 +157,8 @@ TEST(ArchiveCheck, ANonNumericRecordNumberStopsWithNothingStored) {
     ArchiveCheck check;
     RecordingProgress progress;
     EXPECT_EQ(check.run(f, progress), ArchiveCheck::Result::Corrupted);
-    EXPECT_EQ(f.encryptionChecked, "N");
-    EXPECT_EQ(f.continuityChecked, "N");
+    EXPECT_FALSE(f.encryptionChecked);
+    EXPECT_FALSE(f.continuityChecked);
     EXPECT_EQ(f.correctCount, 0);
     EXPECT_EQ(progress.value, 0);
     EXPECT_EQ(progress.status, "Check stopped. File contain corrupted records.");
@@ -284,11 +284,11 @@ TEST(ArchiveCheck, LogsCheckEveryLineFromLineSix) {
     CLSplikczynn a(files.write("a.txt", authSpec));
     ASSERT_EQ(a.ReadHeading(), 0);
     EXPECT_EQ(check.run(a, progress), ArchiveCheck::Result::Corrupted);
-    EXPECT_EQ(a.encryptionChecked, "N");
+    EXPECT_FALSE(a.encryptionChecked);
 
     CLSplikczynn empty(files.write("n.txt", TestFiles::spec(FileKind::Auth, 0)));
     ASSERT_EQ(empty.ReadHeading(), 0);
     ASSERT_EQ(check.run(empty, progress), ArchiveCheck::Result::Completed);
     EXPECT_EQ(empty.correctCount + empty.invalidCount + empty.gapCount, 0);
-    EXPECT_EQ(empty.encryptionChecked, "T");
+    EXPECT_TRUE(empty.encryptionChecked);
 }

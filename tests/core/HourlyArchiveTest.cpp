@@ -125,11 +125,11 @@ TEST(HourlyArchive, ReadingASetResetsTheCheckResults) {
     spec.sets = 2;
     CLSpliksumsred f(files.write("h.txt", spec));
     ASSERT_EQ(f.ReadLastSet(), 0);
-    f.encryptionChecked = "T";
+    f.encryptionChecked = true;
     f.correctCount = 2;
     f.oldestDate = "2024-01-01";
     ASSERT_EQ(f.ReadHeading(f.segmentOffsets[0]), 0);
-    EXPECT_EQ(f.encryptionChecked, "N");
+    EXPECT_FALSE(f.encryptionChecked);
     EXPECT_EQ(f.correctCount, 0);
     EXPECT_TRUE(f.oldestDate.isEmpty());
 }

@@ -71,8 +71,8 @@ TEST(MainArchive, ReadsAGoodHeading) {
     EXPECT_EQ(f.recordCount, 5);
     EXPECT_EQ(f.identification, "TK417 v2.05, address: 07, Serial No.: 99887");
     EXPECT_EQ(f.identificationText(), "K417 v2.05, address: 07, Serial No.: 99887");
-    EXPECT_EQ(f.encryptionChecked, "N");
-    EXPECT_EQ(f.continuityChecked, "N");
+    EXPECT_FALSE(f.encryptionChecked);
+    EXPECT_FALSE(f.continuityChecked);
 }
 
 TEST(MainArchive, EveryHeadingFaultHasItsCode) {

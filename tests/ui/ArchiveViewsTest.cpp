@@ -112,7 +112,7 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(status->color(), QColor(0, 255, 0));
         auto* gauge = view.findChild<QProgressBar*>("CG1");
         QCOMPARE(gauge->value(), gauge->maximum());
-        QCOMPARE(file.encryptionChecked, QByteArray("T"));
+        QVERIFY(file.encryptionChecked);
         QCOMPARE(file.gapCount, 2);
         UiFixture::shot(&view, "check-main");
 
@@ -246,7 +246,7 @@ class ArchiveViewsTest : public QObject {
         for (const char* b : {"BOKScrc", "BERScrc", "NCBzap"}) {
             QVERIFY(!enabled(view, b));
         }
-        QCOMPARE(empty.continuityChecked, QByteArray("T"));
+        QVERIFY(empty.continuityChecked);
         // Nothing to check is shown as done: the gauge is full, not a busy indicator.
         auto* gauge = view.findChild<QProgressBar*>("CG1");
         QVERIFY(gauge->maximum() > 0);
@@ -267,7 +267,7 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(status->panelText(1), QString("Check stopped. File contain corrupted records."));
         QCOMPARE(status->color(), QColor(Qt::red));
         QCOMPARE(stopped.findChild<QProgressBar*>("CG1")->value(), 0);
-        QCOMPARE(bad.encryptionChecked, QByteArray("N"));
+        QVERIFY(!bad.encryptionChecked);
         QVERIFY(!enabled(stopped, "BOKScrc"));
     }
 
@@ -314,7 +314,7 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(file.invalidCount, 1);
         view.LBsegmClick(1);
         QCOMPARE(file.invalidCount, 0);
-        QCOMPARE(file.encryptionChecked, QByteArray("N"));
+        QVERIFY(!file.encryptionChecked);
         QCOMPARE(text(view, "Lwier"), QString::number(file.segmentLines[1]));
 
         // The arrow keys move to a set and read it: what is shown is what is checked.

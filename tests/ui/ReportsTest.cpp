@@ -621,8 +621,8 @@ class ReportsTest : public QObject {
         QCOMPARE(h[1], QString("Control of data encryption: NOT EXECUTED"));
         QCOMPARE(h[2], QString("Control of events continuity: NOT EXECUTED"));
         QCOMPARE(h[3], QString());
-        file.encryptionChecked = "T";
-        file.continuityChecked = "T";
+        file.encryptionChecked = true;
+        file.continuityChecked = true;
         file.correctCount = 4;
         file.invalidCount = 1;
         file.gapCount = 2;

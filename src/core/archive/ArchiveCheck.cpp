@@ -23,8 +23,8 @@ constexpr qint64 kReportEvery = 4096;  // records between progress reports
 }  // namespace
 
 void ArchiveCheck::start(ArchiveFile& file, Progress& progress) {
-    file.encryptionChecked = "N";
-    file.continuityChecked = "N";
+    file.encryptionChecked = false;
+    file.continuityChecked = false;
     correct.clear();
     invalid.clear();
     gaps.clear();
@@ -45,8 +45,8 @@ ArchiveCheck::Result ArchiveCheck::finish(ArchiveFile& file, Result result, Prog
                            Progress::Tone::Failed);
         return result;
     }
-    file.encryptionChecked = "T";
-    file.continuityChecked = "T";
+    file.encryptionChecked = true;
+    file.continuityChecked = true;
     file.correctCount = correct.count();
     file.invalidCount = invalid.count();
     file.gapCount = gapCount;

@@ -14,8 +14,8 @@ QByteArray ArchiveFile::identificationText() const {
 }
 
 void ArchiveFile::resetCheckResults() {
-    encryptionChecked = "N";
-    continuityChecked = "N";
+    encryptionChecked = false;
+    continuityChecked = false;
     correctCount = 0;
     invalidCount = 0;
     gapCount = 0;

@@ -69,8 +69,9 @@ class ArchiveFile {
     QByteArray heading;
     qint64 dataStart = 0;
     QByteArray identification = "N";
-    QByteArray encryptionChecked = "N";
-    QByteArray continuityChecked = "N";
+    // The last check ran to its end: its code word and continuity counts hold.
+    bool encryptionChecked = false;
+    bool continuityChecked = false;
     qint64 correctCount = 0;
     qint64 invalidCount = 0;
     qint64 gapCount = 0;

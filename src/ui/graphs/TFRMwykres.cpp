@@ -393,14 +393,14 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
             (file_.identification.startsWith('N') ? QStringLiteral("no data")
                                                   : Cp1250::decode(file_.identification.mid(1))),
         QStringLiteral("Control of data encryption: ") +
-            (file_.encryptionChecked.startsWith('T')
+            (file_.encryptionChecked
                  ? QStringLiteral(
                        "number of correct records = %1     number of invalid records = %2")
                        .arg(file_.correctCount)
                        .arg(file_.invalidCount)
                  : QStringLiteral("NOT EXECUTED")),
         QStringLiteral("Control of archive continuity: ") +
-            (file_.continuityChecked.startsWith('T')
+            (file_.continuityChecked
                  ? QStringLiteral("number of discontinuity periods in archive= %1")
                        .arg(file_.gapCount)
                  : QStringLiteral("NOT EXECUTED"))};

@@ -93,14 +93,14 @@ QStringList ReportContent::logHeading(const ArchiveFile& file, bool events) {
     const QByteArray id = file.identification;
     const QString identification =
         id.startsWith('N') || id.isEmpty() ? QStringLiteral("no data") : Cp1250::decode(id.mid(1));
-    const QString encryption = file.encryptionChecked.startsWith('T')
+    const QString encryption = file.encryptionChecked
                                    ? QStringLiteral("number of correct records = ") +
                                          QString::number(file.correctCount) +
                                          QStringLiteral("     number of invalid records = ") +
                                          QString::number(file.invalidCount)
                                    : QStringLiteral("NOT EXECUTED");
     const QString continuity =
-        file.continuityChecked.startsWith('T')
+        file.continuityChecked
             ? (events ? QStringLiteral("Number of discontinuity periods in events log= ")
                       : QStringLiteral("Number of discontinuity periods in autorization log= ")) +
                   QString::number(file.gapCount)
