@@ -341,7 +341,11 @@ void TFRMwykres::readSeries(Progress& progress) {
     fed_.reset();
     allPoints_.clear();
     allPointsPercent_.reset();
+    // While the file is read (on several cores) the window breathes: a chart laid out
+    // meanwhile must not read the summary being written.
+    feeding_ = true;
     readFailed_ = !data_.open(file_, values_, progress);
+    feeding_ = false;
     Lorder_->setVisible(data_.outOfOrder() && !readFailed_);
     if (readFailed_ && Prompts::isInstalled()) {
         Prompts::instance().message(
