@@ -3,7 +3,6 @@
 #include <QDateTime>
 
 #include "archive/ArchiveFile.h"
-#include "archive/RecordLayout.h"
 #include "archive/RecordReader.h"
 #include "archive/RecordStatus.h"
 #include "archive/RecordTime.h"
@@ -25,6 +24,7 @@ DataTable::DataTable(const ArchiveFile& file, const QList<KanWyk>& values, doubl
       length_(file.layout().recordLength),
       count_(file.layout().recordCount),
       hourly_(file.kind() == FileKind::Hourly),
+      layout_(file.recordLayout()),
       from_(from),
       to_(to) {
     headers_ << QStringLiteral("Date time") << QStringLiteral("Status");
@@ -117,12 +117,11 @@ QString DataTable::cell(int row, int column) const {
     if (column == 1) {
         return QString(QLatin1Char(rec[20]));
     }
-    RecordLayout layout(hourly_ ? FileKind::Hourly : FileKind::Main, length_);
-    layout.begin(rec);
+    layout_.begin(rec);
     const char* text = nullptr;
     int size = 0;
-    return layout.field(fields_[column - 2], text, size, true) ? QString::fromLatin1(text, size)
-                                                               : QString();
+    return layout_.field(fields_[column - 2], text, size, true) ? QString::fromLatin1(text, size)
+                                                                : QString();
 }
 
 int DataTable::rowCount(const QModelIndex& parent) const {

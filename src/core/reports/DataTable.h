@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "archive/RecordLayout.h"
 #include "graphs/KanWyk.h"
 
 namespace k417 {
@@ -54,6 +55,8 @@ class DataTable : public QAbstractTableModel {
     qint64 length_;
     qint64 count_;
     bool hourly_;
+    // Where a shown record's fields lie; it holds the record a cell was last taken from.
+    mutable RecordLayout layout_;
     QList<int> fields_;  // the nrkan of each shown value, in list order
     QStringList headers_;
     double from_;
