@@ -526,32 +526,39 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
     return true;
 }
 
-qint64 GraphStore::pointsIn(int j, double from, double to) const {
+std::vector<qint64> GraphStore::pointsIn(double from, double to) const {
+    const int n = valueCount();
+    std::vector<qint64> sums(size_t(n), 0);
     if (inMemory_) {
-        const GraphSeries& s = loose_[j];
-        return std::upper_bound(s.x.begin(), s.x.end(), to) -
-               std::lower_bound(s.x.begin(), s.x.end(), from);
+        for (int j = 0; j < n; ++j) {
+            const GraphSeries& s = loose_[j];
+            sums[size_t(j)] = std::upper_bound(s.x.begin(), s.x.end(), to) -
+                              std::lower_bound(s.x.begin(), s.x.end(), from);
+        }
+        return sums;
     }
-    qint64 sum = 0;
     const qint64 a = firstEndingFrom(from);
     const qint64 b = lastStartingUpTo(to);
-    for (qint64 s = a; s <= b; ++s) {
-        sum += cell(s, j).count;
-    }
-    // Where the count decides something (the point marks), the stretches at the edges are
-    // counted point by point.
-    if (sum > 0 && sum < 1000000) {
-        std::map<qint64, Points> cache;
-        const qint64 edges[] = {a, b};
-        for (int e = 0; e < (a == b ? 1 : 2); ++e) {
-            const GraphSeries* p =
-                cell(edges[e], j).count > 0 ? pointsOf(edges[e], j, cache) : nullptr;
-            for (int k = 0; p && k < p->x.size(); ++k) {
-                sum -= (p->x[k] < from || p->x[k] > to) ? 1 : 0;
+    std::map<qint64, Points> cache;  // the edge stretches, read once for every value
+    for (int j = 0; j < n; ++j) {
+        qint64& sum = sums[size_t(j)];
+        for (qint64 s = a; s <= b; ++s) {
+            sum += cell(s, j).count;
+        }
+        // Where the count decides something (the point marks), the stretches at the edges
+        // are counted point by point.
+        if (sum > 0 && sum < 1000000) {
+            const qint64 edges[] = {a, b};
+            for (int e = 0; e < (a == b ? 1 : 2); ++e) {
+                const GraphSeries* p =
+                    cell(edges[e], j).count > 0 ? pointsOf(edges[e], j, cache) : nullptr;
+                for (int k = 0; p && k < p->x.size(); ++k) {
+                    sum -= (p->x[k] < from || p->x[k] > to) ? 1 : 0;
+                }
             }
         }
     }
-    return sum;
+    return sums;
 }
 
 bool GraphStore::pointTime(int j, qint64 k, double& x) const {

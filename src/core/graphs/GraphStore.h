@@ -51,8 +51,8 @@ class GraphStore {
     // points outside the view, so lines run to the edges. False when the file could not be
     // read.
     bool view(double from, double to, int columns, QVector<GraphSeries>& out) const;
-    // About the points of value j from..to (counted by whole stretches).
-    qint64 pointsIn(int j, double from, double to) const;
+    // Each value's points from..to.
+    std::vector<qint64> pointsIn(double from, double to) const;
     // The time of value j's point k (from 0, in time order).
     bool pointTime(int j, qint64 k, double& x) const;
     // Value j's point nearest the time at (of two as near, the later).

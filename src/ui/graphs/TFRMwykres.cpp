@@ -588,9 +588,10 @@ void TFRMwykres::updateMarkers() {
     const QCPRange range = WKR_->xAxis->range();
     const int room = qMax(10000, 4 * WKR_->axisRect()->width());
     bool crowded = false;
-    for (int i = 0; i < WKR_->graphCount() && i < data_.valueCount(); ++i) {
+    const std::vector<qint64> inView = data_.pointsIn(range.lower, range.upper);
+    for (int i = 0; i < WKR_->graphCount() && i < int(inView.size()); ++i) {
         QCPGraph* g = WKR_->graph(i);
-        const bool fits = data_.pointsIn(i, range.lower, range.upper) <= room;
+        const bool fits = inView[size_t(i)] <= room;
         g->setScatterStyle(on && fits ? QCPScatterStyle(QCPScatterStyle::ssDisc, g->pen().color(),
                                                         g->pen().color(), 2 * markerSize_)
                                       : QCPScatterStyle(QCPScatterStyle::ssNone));
