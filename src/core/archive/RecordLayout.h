@@ -21,6 +21,11 @@ class RecordLayout {
     RecordLayout(FileKind kind, qint64 recordLength)
         : separated_(kind == FileKind::Hourly), length_(recordLength) {}
 
+    // Fields found by their separators whatever the record's kind.
+    static RecordLayout bySeparators(qint64 recordLength) {
+        return RecordLayout(FileKind::Hourly, recordLength);
+    }
+
     qint64 length() const { return length_; }
     bool separated() const { return separated_; }
 

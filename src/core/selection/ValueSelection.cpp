@@ -65,7 +65,7 @@ SelectionResult ValueSelection::run(const SelectionSource& source, Mode mode,
               [](const Choice& a, const Choice& b) { return a.index < b.index; });
     // Fields found by their separators whatever the kind: a main record whose fields have
     // moved is still read field by field.
-    RecordLayout layout(FileKind::Hourly, length);
+    RecordLayout layout = RecordLayout::bySeparators(length);
     return frame.run(target, [&](const char* record, SelectionOutput& out) {
         if (length < 21 || !RecordStatus::hasData(record[RecordLayout::kStatus])) {
             return true;

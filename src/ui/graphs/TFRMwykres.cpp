@@ -30,7 +30,6 @@
 #include "shell/ProgramFolder.h"
 #include "shell/Progress.h"
 #include "shell/Prompts.h"
-#include "shell/ViewProgress.h"
 
 namespace k417 {
 
@@ -89,11 +88,13 @@ TFRMwykres::TFRMwykres(const ArchiveFile& file, QList<KanWyk>& values, const QSt
         new QCheckBox(QStringLiteral("normalization of the Y-axis chart (0-100%)   "), this);
     CBXskala_proc_->setObjectName(QStringLiteral("CBXskala_proc"));
     top->addWidget(CBXskala_proc_);
-    CG1_ = new QProgressBar(this);
-    CG1_->setObjectName(QStringLiteral("CG1"));
-    CG1_->setMaximumWidth(160);
-    CG1_->setVisible(false);
-    top->addWidget(CG1_);
+    // The gauge of a read of the file's values; the values come from the summary now, and
+    // the gauge stays out of sight.
+    auto* gauge = new QProgressBar(this);
+    gauge->setObjectName(QStringLiteral("CG1"));
+    gauge->setMaximumWidth(160);
+    gauge->setVisible(false);
+    top->addWidget(gauge);
     layout->addWidget(top);
     Lorder_ = Form::warning(this, outOfOrderText(), QStringLiteral("Lorder"));
     Lorder_->hide();

@@ -20,7 +20,6 @@ class QCustomPlot;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
-class QProgressBar;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -163,7 +162,6 @@ class TFRMwykres : public QWidget {
     QLabel* LEinfo_;
     QLabel* Lorder_;
     QCheckBox* CBXskala_proc_;
-    QProgressBar* CG1_;
     QLineEdit* EY_;
     QLineEdit* EX_;
     QVBoxLayout* rows_;
