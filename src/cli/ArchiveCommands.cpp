@@ -1,16 +1,13 @@
 #include "ArchiveCommands.h"
 
-#include <QFile>
-
 #include "CliCommands.h"
 #include "CliOptions.h"
-#include "CliProgress.h"
+#include "DeviceCommand.h"
 #include "LinkCommands.h"
 #include "archive/RecordTime.h"
 #include "link/ArchiveRead.h"
 #include "link/CardFileRead.h"
 #include "link/DeviceReadFile.h"
-#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -34,34 +31,29 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
         CliOptions::err(ArchiveRead::intervalMessage(check));
         return CliCommands::kUsage;
     }
-    QString problem;
-    auto link = LinkCommands::makeLink(linkOptions, problem);
-    if (!link) {
-        return CliCommands::usage(qPrintable(problem));
-    }
-    CliProgress::stopOnInterrupt();
-    CliProgress progress;
-    const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
-    if (const int status = LinkCommands::archiveInfoStatus(info)) {
+    DeviceCommand device;
+    if (const int status = device.start(linkOptions)) {
         return status;
     }
-    // Written aside: FILE changes only when the read ends well; what a failed or stopped
-    // read got is kept in FILE.part.
-    const QString target = a.value("-o");
-    DeviceReadFile out(target);
-    if (!out.open()) {
-        CliOptions::err(WriteFailure::message(target, out.errorString()));
-        return CliCommands::kWriteFailed;
+    const ArchiveRead::Info info = ArchiveRead::info(device.link(), device.progress());
+    if (const int status = LinkCommands::archiveInfoStatus(info)) {
+        return status;
     }
     // The interval's records as the device holds them now: an end past its youngest record
     // would take in records it archives meanwhile, and a device that archives as fast as it is
     // read would never let the read end.
     const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
     const QByteArray last = youngest.size() == 17 && youngest < end ? youngest : end;
-    ArchiveRead::Result r = ArchiveRead::read(*link, begin, last, info.recordLength, out.device(),
-                                              progress, {}, youngest);
-    out.finish(r);
-    return LinkCommands::finishRead(r, target, QStringLiteral("%1 records written").arg(r.records));
+    // Written aside: FILE changes only when the read ends well; what a failed or stopped
+    // read got is kept in FILE.part.
+    const QString target = a.value("-o");
+    DeviceReadFile out(target);
+    const auto run = device.intoFile(out, ArchiveRead::portStatus(), [&](QIODevice& file) {
+        return ArchiveRead::read(device.link(), begin, last, info.recordLength, file,
+                                 device.progress(), {}, youngest);
+    });
+    return DeviceCommand::told(run, run.result, target,
+                               QStringLiteral("%1 records written").arg(run.result.records));
 }
 
 }  // namespace k417

@@ -1,15 +1,12 @@
 #include "CardFileCommands.h"
 
-#include <QFile>
-
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "CliProgress.h"
+#include "DeviceCommand.h"
 #include "LinkCommands.h"
-#include "archive/SameFile.h"
 #include "link/CardFileRead.h"
 #include "link/DeviceReadFile.h"
-#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -64,15 +61,12 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
         !CardFileRead::fromName(a.positional[0], kind) || a.value("-o").isEmpty()) {
         return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
     }
-    QString problem;
-    auto link = LinkCommands::makeLink(linkOptions, problem);
-    if (!link) {
-        return CliCommands::usage(qPrintable(problem));
+    DeviceCommand device;
+    if (const int status = device.start(linkOptions)) {
+        return status;
     }
-    CliProgress::stopOnInterrupt();
-    CliProgress progress;
     CardFileRead::Sizes s;
-    if (const int status = sizes(*link, progress, s)) {
+    if (const int status = sizes(device.link(), device.progress(), s)) {
         return status;
     }
     if (s.of(kind) == 0) {
@@ -80,22 +74,15 @@ int CardFileCommands::readFile(const QStringList& linkOptions, const QStringList
                         QStringLiteral(" (size 0)."));
         return 1;
     }
-    RequestFailure failure;
-    if (!RequestFailure::openLink(*link, progress, failure, CardFileRead::portStatus())) {
-        CliOptions::err(failure.text);
-        return LinkCommands::kLinkFailed;
-    }
     // Written aside: FILE changes only when the read ends well; what a failed or stopped
     // read got is kept in FILE.part.
     const QString target = a.value("-o");
     DeviceReadFile out(target);
-    if (!out.open()) {
-        CliOptions::err(WriteFailure::message(target, out.errorString()));
-        return CliCommands::kWriteFailed;
-    }
-    CardFileRead::Result r = CardFileRead::read(*link, kind, s.of(kind), out.device(), progress);
-    out.finish(r);
-    return LinkCommands::finishRead(r, target, QStringLiteral("%1 bytes written").arg(r.written));
+    const auto run = device.intoFile(out, CardFileRead::portStatus(), [&](QIODevice& file) {
+        return CardFileRead::read(device.link(), kind, s.of(kind), file, device.progress());
+    });
+    return DeviceCommand::told(run, run.result, target,
+                               QStringLiteral("%1 bytes written").arg(run.result.written));
 }
 
 }  // namespace k417

@@ -11,6 +11,7 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "CliProgress.h"
+#include "DeviceCommand.h"
 #include "LinkCommands.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CLSplik.h"
@@ -86,18 +87,16 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
                                            : QStringLiteral("The lock file cannot be written.")));
         return CliCommands::kWriteFailed;
     }
-    QString problem;
-    auto link = LinkCommands::makeLink(linkOptions, problem);
-    if (!link) {
-        return CliCommands::usage(qPrintable(problem));
+    DeviceCommand device;
+    if (const int status = device.start(linkOptions)) {
+        return status;
     }
+    CliProgress& progress = device.progress();
     // Where the file stands: its newest record, or nothing yet.
     const bool exists = QFileInfo::exists(target);
     std::unique_ptr<ArchiveFile> file;
     SelectionSource basic;
     QByteArray newest;
-    CliProgress::stopOnInterrupt();
-    CliProgress progress;
     if (exists) {
         int code = 0;
         file = FileKindProbe::open(FileKind::Main, target, code);
@@ -114,7 +113,7 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         }
         newest = found.newestKey;
     }
-    const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
+    const ArchiveRead::Info info = ArchiveRead::info(device.link(), progress);
     if (const int status = LinkCommands::archiveInfoStatus(info)) {
         return status;
     }
@@ -127,16 +126,14 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     // The device's records from the file's newest (or the eldest) to the youngest, beside
     // the file under a name of this run's own; the file stays exactly as it was unless the
     // whole collection succeeds.
-    AsideFile read(target);
-    if (!read.open()) {
-        CliOptions::err(WriteFailure::message(target, read.errorString()));
-        return CliCommands::kWriteFailed;
-    }
-    ArchiveRead::Result r = ArchiveRead::read(*link, begin, youngest, info.recordLength,
-                                              read.device(), progress, {}, youngest);
-    if (r.status != ArchiveRead::Status::Completed) {
-        read.cancel();
-        return LinkCommands::finishRead(r, target, QString());
+    DeviceReadFile read(target, DeviceReadFile::Ending::Held);
+    const auto run = device.intoFile(read, ArchiveRead::portStatus(), [&](QIODevice& file) {
+        return ArchiveRead::read(device.link(), begin, youngest, info.recordLength, file, progress,
+                                 {}, youngest);
+    });
+    if (run.stage != DeviceFileRun::Stage::Read ||
+        run.result.status != ArchiveRead::Status::Completed) {
+        return DeviceCommand::told(run, run.result, target, QString());
     }
     // Only sound records go on: one that fails its code word or its length is refused.
     CLSplik heading(read.workPath());

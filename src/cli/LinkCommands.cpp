@@ -6,14 +6,11 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "link/CardFileRead.h"
-#include "link/DeviceReadFile.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
-#include "link/ReadOutcome.h"
 #include "link/ResponseCodes.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
-#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -97,37 +94,6 @@ int send(RSN485& link, const QByteArray& body) {
 }
 
 }  // namespace
-
-namespace {
-
-void keptPart(const ReadOutcome& r) {
-    if (!r.partFile.isEmpty()) {
-        CliOptions::err(DeviceReadFile::keptMessage(r.partFile));
-    }
-}
-
-}  // namespace
-
-int LinkCommands::finishRead(const ReadOutcome& r, const QString& target, const QString& done) {
-    switch (r.status) {
-        case ReadOutcome::Status::Completed:
-            CliOptions::err(r.endMessage);
-            CliOptions::out(done + QStringLiteral("\n"));
-            return 0;
-        case ReadOutcome::Status::Stopped:
-            CliOptions::err(r.stoppedText);
-            keptPart(r);
-            return 1;
-        case ReadOutcome::Status::WriteFailed:
-            CliOptions::err(WriteFailure::message(target, r.error));
-            return CliCommands::kWriteFailed;
-        case ReadOutcome::Status::Failed:
-            CliOptions::err(r.log.trimmed());
-            keptPart(r);
-            return kLinkFailed;
-    }
-    return kLinkFailed;
-}
 
 const QStringList& LinkCommands::linkOptions() {
     static const QStringList names{"--user", "--address", "--tcp", "--serial",

@@ -16,10 +16,6 @@ class LinkCommands {
     static int raw(const QStringList& linkOptions, const QStringList& args);
     static int archiveInfo(const QStringList& linkOptions, const QStringList& args);
     static const QStringList& linkOptions();
-    // The exit status of a device read into target, its end told on stderr and done (the
-    // count written) on stdout when it completed.
-    static int finishRead(const struct ReadOutcome& outcome, const QString& target,
-                          const QString& done);
     // The link of the options (and the user-device section of K417-RP.cfg); null with
     // problem set for a usage error.
     static std::unique_ptr<class RSN485> makeLink(const QStringList& options, QString& problem);

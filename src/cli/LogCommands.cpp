@@ -1,14 +1,10 @@
 #include "LogCommands.h"
 
-#include <QFile>
-
 #include "CliCommands.h"
 #include "CliOptions.h"
-#include "CliProgress.h"
-#include "LinkCommands.h"
+#include "DeviceCommand.h"
 #include "link/DeviceReadFile.h"
 #include "link/LogRead.h"
-#include "shell/WriteFailure.h"
 
 namespace k417 {
 
@@ -20,35 +16,26 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
         !LogRead::fromName(a.positional[0], kind) || a.value("-o").isEmpty()) {
         return CliCommands::usage(a.problem().isEmpty() ? usage : qPrintable(a.problem()));
     }
-    QString problem;
-    auto link = LinkCommands::makeLink(linkOptions, problem);
-    if (!link) {
-        return CliCommands::usage(qPrintable(problem));
-    }
-    CliProgress::stopOnInterrupt();
-    CliProgress progress;
-    RequestFailure failure;
-    if (!RequestFailure::openLink(*link, progress, failure,
-                                  QStringLiteral("Serial port COM opening error!"))) {
-        CliOptions::err(failure.text);
-        return LinkCommands::kLinkFailed;
+    DeviceCommand device;
+    if (const int status = device.start(linkOptions)) {
+        return status;
     }
     // Written aside: FILE changes only when the read ends well; what a failed or stopped
     // read got is kept in FILE.part.
     const QString target = a.value("-o");
     DeviceReadFile out(target);
-    if (!out.open()) {
-        CliOptions::err(WriteFailure::message(target, out.errorString()));
-        return CliCommands::kWriteFailed;
-    }
-    LogRead::Result r = LogRead::read(*link, kind, out.device(), progress);
-    out.finish(r);
+    const auto run = device.intoFile(
+        out, QStringLiteral("Serial port COM opening error!"), [&](QIODevice& file) {
+            return LogRead::read(device.link(), kind, file, device.progress());
+        });
     // A device that refused from its very first answer has said why.
-    if (r.status == LogRead::Status::Failed && !r.firstAnswerCode.isEmpty()) {
-        CliOptions::err(r.firstAnswerCode);
+    if (run.stage == DeviceFileRun::Stage::Read && run.result.status == LogRead::Status::Failed &&
+        !run.result.firstAnswerCode.isEmpty()) {
+        CliOptions::err(run.result.firstAnswerCode);
         return CliCommands::kRefused;
     }
-    return LinkCommands::finishRead(r, target, QStringLiteral("%1 entries written").arg(r.entries));
+    return DeviceCommand::told(run, run.result, target,
+                               QStringLiteral("%1 entries written").arg(run.result.entries));
 }
 
 }  // namespace k417

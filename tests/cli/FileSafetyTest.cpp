@@ -181,3 +181,76 @@ TEST(FileSafety, ACollectionLocksTheFileNotItsSpelling) {
     EXPECT_TRUE(full.err.contains("File too large")) << full.err.constData();
     EXPECT_EQ(TestFiles::read(into), before);
 }
+
+// The four reads from the device into a file end alike: a device out of reach, a link lost
+// part way and a file-size limit each leave the earlier file as it was, with at most the
+// read's ".part" beside it (a collection keeps none: its file is the whole collection).
+TEST(FileSafety, EveryDeviceReadEndsAlike) {
+    TestFiles files;
+    const QString archive = files.write("dev.txt", TestFiles::spec(FileKind::Main, 3000));
+    const QString events = files.write("ev.txt", TestFiles::spec(FileKind::Events, 400));
+    const QStringList device{"dev.txt", "ev.txt"};
+    const QByteArray earlier = "an earlier file\r\n";
+    struct Command {
+        const char* what;
+        QStringList args;  // the target is "out"
+        bool keepsPart;
+    } commands[] = {
+        {"read-archive",
+         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "25-01-01;00:00:00", "-o",
+          files.path("out")},
+         true},
+        {"read-log", {"read-log", "events", "-o", files.path("out")}, true},
+        {"read-file", {"read-file", "events", "-o", files.path("out")}, true},
+        {"collect", {"collect", "--into", files.path("out")}, false},
+    };
+    struct Ending {
+        const char* what;
+        QStringList fault;  // of the simulator; "none": no device at the address
+        int sizeLimit;
+        int status;
+        const char* says;
+    } endings[] = {
+        {"no device", {"none"}, -1, 69, "Connection with IP address and port has failure."},
+        {"link lost", {"--fault", "hangup@9"}, -1, 69, "Connection with IP address has broken."},
+        {"size limit", {}, 8, 74, "File too large"},
+    };
+    for (const Ending& e : endings) {
+        const bool none = e.fault == QStringList{"none"};
+        for (const Command& c : commands) {
+            // A fresh device for each: its faults count its answers.
+            Simulator sim(QStringList{"--tcp", "0", "--archive", archive, "--events", events} +
+                          (none ? QStringList() : e.fault));
+            const QString port = none ? QString::number(1) : sim.port;  // nobody listens on 1
+            const bool collect = QString(c.what) == "collect";
+            QFile::remove(files.path("out"));
+            QFile::remove(files.path("out.part"));
+            if (!collect) {
+                files.write("out", earlier);
+            }
+            const Outcome r =
+                cli(files, QStringList{"--address", "3", "--tcp", "127.0.0.1:" + port} + c.args,
+                    e.sizeLimit);
+            const QString what = QString("%1, %2: ").arg(c.what, e.what) + r.err;
+            EXPECT_EQ(r.status, e.status) << qPrintable(what);
+            EXPECT_TRUE(r.err.contains(e.says)) << qPrintable(what);
+            if (collect) {
+                EXPECT_FALSE(QFile::exists(files.path("out"))) << qPrintable(what);
+            } else {
+                EXPECT_EQ(TestFiles::read(files.path("out")), earlier) << qPrintable(what);
+            }
+            // Only a read that got something and then lost its link keeps it.
+            QStringList expected = device;
+            if (!collect) {
+                expected << "out";
+            }
+            const bool part = c.keepsPart && QString(e.what) == "link lost";
+            if (part) {
+                expected << "out.part";
+                EXPECT_TRUE(r.err.contains("What was read is kept in file:")) << qPrintable(what);
+            }
+            EXPECT_EQ(leftovers(files.path(""), expected), QStringList()) << qPrintable(what);
+            EXPECT_EQ(QFile::exists(files.path("out.part")), part) << qPrintable(what);
+        }
+    }
+}

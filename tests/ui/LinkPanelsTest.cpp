@@ -42,6 +42,14 @@ IniFile cfg(const UiFixture& f) {
     return IniFile(f.home.filePath("K417-RP.cfg"));
 }
 
+// Address 03 of the user ADMIN on the simulator.
+bool useSimulator(const UiFixture& f, const Simulator& sim) {
+    IniFile ini = cfg(f);
+    ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
+    ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
+    return ini.save();
+}
+
 }  // namespace
 
 class LinkPanelsTest : public QObject {
@@ -192,12 +200,7 @@ class LinkPanelsTest : public QObject {
         UiFixture f;
         const QString events = f.write("card-events.txt", UiFixture::spec(FileKind::Events, 40));
         Simulator sim({"--tcp", "0", "--events", events});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         Host host;
         TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
         device.open("plik");
@@ -248,12 +251,7 @@ class LinkPanelsTest : public QObject {
         UiFixture f;
         const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 60));
         Simulator sim({"--tcp", "0", "--archive", archive});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         Host host;
         TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
         device.resize(900, 650);
@@ -325,12 +323,7 @@ class LinkPanelsTest : public QObject {
         UiFixture f;
         const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 60));
         Simulator sim({"--tcp", "0", "--archive", archive, "--fault", "silence"});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         for (const char* code : {"arch", "stat"}) {
             Host host;
             auto* device = new TODCZYT_RS485("ADMIN", "03", {}, nullptr, &host);
@@ -365,12 +358,7 @@ class LinkPanelsTest : public QObject {
         // Three wrong check bytes in a row while the heading lines come.
         Simulator sim({"--tcp", "0", "--archive", archive, "--fault", "crc@8", "--fault", "crc@9",
                        "--fault", "crc@10"});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         Host host;
         TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
         device.show();
@@ -397,12 +385,7 @@ class LinkPanelsTest : public QObject {
     void statusPanelFillsItsFields() {
         UiFixture f;
         Simulator sim({"--tcp", "0", "--card", "none", "--fault", "busy19@3"});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         Host host;
         TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
         device.resize(900, 600);
@@ -448,12 +431,7 @@ class LinkPanelsTest : public QObject {
         const QString events = f.write("reg-events.txt", UiFixture::spec(FileKind::Events, 12));
         const QString auth = f.write("reg-auth.txt", UiFixture::spec(FileKind::Auth, 9));
         Simulator sim({"--tcp", "0", "--events", events, "--auth", auth});
-        {
-            IniFile ini = cfg(f);
-            ini.writeString("ADMIN 03", "USTodcz", "TCP/IP");
-            ini.writeString("ADMIN 03", "TCP/IP_port", sim.port);
-            QVERIFY(ini.save());
-        }
+        QVERIFY(useSimulator(f, sim));
         Host host;
         TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
         device.resize(800, 600);
@@ -490,6 +468,76 @@ class LinkPanelsTest : public QObject {
         }
         QCOMPARE(host.menuShown, (QList<bool>{false, true, false, true}));
         QVERIFY(f.prompts.allAnswered());
+    }
+
+    // The three reads into a file end alike: a file that cannot be begun is said once the
+    // controls are back and creates nothing; a link lost part way leaves the earlier file and
+    // keeps what came beside it.
+    void everyReadPanelEndsAlike() {
+        UiFixture f;
+        const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 600));
+        const QString events = f.write("device-events.txt", UiFixture::spec(FileKind::Events, 400));
+        const struct {
+            const char* code;
+            const char* prepare;  // the button that asks the device first, or none
+            const char* start;
+        } panels[] = {{"arch", "BAdaty", "BSTarch"},
+                      {"zdrz", nullptr, "BSTrjzd"},
+                      {"plik", "BPpliki", "BSTarch"}};
+        for (const auto& p : panels) {
+            for (const bool lost : {false, true}) {
+                // A fresh device for each: its faults count its answers.
+                Simulator sim(QStringList{"--tcp", "0", "--archive", archive, "--events", events} +
+                              (lost ? QStringList{"--fault", "hangup@9"} : QStringList()));
+                QVERIFY(useSimulator(f, sim));
+                Host host;
+                TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+                device.show();
+                device.open(p.code);
+                auto* panel = device.panel();
+                if (p.prepare) {
+                    QTest::mouseClick(panel->findChild<QPushButton*>(p.prepare), Qt::LeftButton);
+                }
+                if (auto* er = panel->findChild<QRadioButton*>("RBer")) {
+                    er->setChecked(true);
+                }
+                const QString what = QString(p.code) + (lost ? ", link lost" : ", no folder");
+                const QString copy =
+                    lost ? f.home.filePath("read.txt") : f.home.filePath("gone/read.txt");
+                if (lost) {
+                    QFile earlier(copy);
+                    QVERIFY(earlier.open(QIODevice::WriteOnly));
+                    earlier.write("an earlier read\r\n");
+                }
+                QFile::remove(copy + ".part");
+                const int before = host.menuShown.size();
+                bool menuBackWhenTold = false;
+                f.prompts.whileAsked = [&] { menuBackWhenTold = host.menuShown.last(); };
+                f.prompts.answerFile(copy);
+                f.prompts.answerMessage(Prompts::Ok);
+                auto* start = panel->findChild<QPushButton*>(p.start);
+                QTest::mouseClick(start, Qt::LeftButton);
+                f.prompts.whileAsked = nullptr;
+                QVERIFY2(f.prompts.allAnswered(), qPrintable(what));
+                QVERIFY2(host.menuShown.size() > before && host.menuShown.last(), qPrintable(what));
+                QVERIFY2(start->isEnabled(), qPrintable(what));
+                if (lost) {
+                    // Told while the read's state still shows, then the controls return.
+                    QVERIFY2(!menuBackWhenTold, qPrintable(what));
+                    QVERIFY2(f.prompts.last().text.endsWith("What was read is kept in file:\n" +
+                                                            copy + ".part"),
+                             qPrintable(what + ": " + f.prompts.last().text));
+                    QCOMPARE(UiFixture::read(copy), QByteArray("an earlier read\r\n"));
+                    QVERIFY2(!UiFixture::read(copy + ".part").isEmpty(), qPrintable(what));
+                } else {
+                    QVERIFY2(menuBackWhenTold, qPrintable(what));
+                    QCOMPARE(f.prompts.last().caption, QString("FILE ERROR !!!"));
+                    QVERIFY2(f.prompts.last().text.contains(QFileInfo(copy).fileName()),
+                             qPrintable(what + ": " + f.prompts.last().text));
+                    QVERIFY2(!QFileInfo::exists(QFileInfo(copy).absolutePath()), qPrintable(what));
+                }
+            }
+        }
     }
 
     void exitChecksRunOnlyWhenTheFocusStaysInThePanel() {

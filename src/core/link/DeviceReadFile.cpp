@@ -10,6 +10,12 @@ bool DeviceReadFile::open() {
 
 void DeviceReadFile::finish(ReadOutcome& outcome) {
     using Status = ReadOutcome::Status;
+    if (ending_ == Ending::Held) {
+        if (outcome.status != Status::Completed) {
+            file_.cancel();
+        }
+        return;
+    }
     switch (outcome.status) {
         case Status::Completed:
             if (!file_.commit()) {

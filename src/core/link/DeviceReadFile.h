@@ -15,7 +15,11 @@ struct ReadOutcome;
 // keeps nothing.
 class DeviceReadFile {
   public:
-    explicit DeviceReadFile(const QString& target) : target_(target), file_(target) {}
+    // InPlace: as above. Held: a read that ends well stays in the work file for the caller to
+    // take further (workPath(), then cancel()); one that does not is removed, with no part.
+    enum class Ending { InPlace, Held };
+    explicit DeviceReadFile(const QString& target, Ending ending = Ending::InPlace)
+        : target_(target), ending_(ending), file_(target) {}
 
     static QString partPath(const QString& target) { return target + QStringLiteral(".part"); }
     // The message that tells where a read that did not end well left what it got.
@@ -32,9 +36,13 @@ class DeviceReadFile {
     // or rename that fails turns the outcome into a failed write; outcome.partFile tells
     // where a part went.
     void finish(ReadOutcome& outcome);
+    // Held: the work file's name, and its removal.
+    QString workPath() const { return file_.workPath(); }
+    void cancel() { file_.cancel(); }
 
   private:
     QString target_;
+    Ending ending_;
     AsideFile file_;
 };
 

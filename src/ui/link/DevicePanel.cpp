@@ -15,6 +15,7 @@
 #include "link/LinkSettings.h"
 #include "link/RSN485.h"
 #include "link/ReadOutcome.h"
+#include "link/RequestFailureView.h"
 #include "shell/Form.h"
 #include "shell/IniFile.h"
 #include "shell/OpenFileHost.h"
@@ -102,6 +103,31 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
                             AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             break;
     }
+}
+
+void DevicePanel::showRun(const DeviceFileRun::End& run, const ReadOutcome& outcome,
+                          const QString& target, Progress& progress) {
+    switch (run.stage) {
+        case DeviceFileRun::Stage::LinkFailed:
+            setReading(false);
+            RequestFailureView::show(this, run.failure, progress);
+            return;
+        case DeviceFileRun::Stage::FileFailed:
+            setReading(false);
+            if (!closing_) {
+                Prompts::instance().writeFailed(this, target, run.fileError,
+                                                QStringLiteral("FILE ERROR !!!"));
+            }
+            return;
+        case DeviceFileRun::Stage::Read:
+            break;
+    }
+    // The end's message comes while the read's state still shows; then the controls return.
+    struct Restore {
+        DevicePanel* panel;
+        ~Restore() { panel->setReading(false); }
+    } restore{this};
+    showEnd(outcome, target);
 }
 
 void DevicePanel::holdControls(bool hold) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "archive/FileKind.h"
+#include "link/DeviceFileRun.h"
 #include "shell/ViewProgress.h"
 
 class QGridLayout;
@@ -59,6 +60,23 @@ class DevicePanel : public QWidget {
     };
 
     std::unique_ptr<RSN485> makeLink() const;
+    // A read of the panel begins (true) and ends (false): its own controls, then beginRun or
+    // endRun.
+    virtual void setReading(bool reading) { reading ? beginRun() : endRun(); }
+    // A read into target on a link of its own: read(RSN485&, QIODevice&) runs its steps into
+    // the open file and returns its outcome. A link or file that cannot be opened is shown
+    // once the controls are back; the read's end is shown while its state still shows.
+    template <class Read>
+    void readIntoFile(const QString& target, const QString& portStatus, Progress& progress,
+                      Read&& read) {
+        setReading(true);
+        auto link = makeLink();
+        DeviceReadFile out(target);
+        const auto run = DeviceFileRun::run(*link, progress, portStatus, out,
+                                            [&](QIODevice& file) { return read(*link, file); });
+        link.reset();
+        showRun(run, run.result, target, progress);
+    }
     // A read begins (menu removed, Stop cleared) and ends (menu back).
     void beginRun();
     void endRun();
@@ -68,6 +86,9 @@ class DevicePanel : public QWidget {
     void holdControls(bool hold);
     // The box that tells how a read ended (none after a stop).
     void showEnd(const struct ReadOutcome& outcome, const QString& target);
+    // The end of a readIntoFile, and the controls returned.
+    void showRun(const DeviceFileRun::End& run, const ReadOutcome& outcome, const QString& target,
+                 Progress& progress);
     void addStatusBar();
     // The counter "ELR" (at "0") and the gauge "CGA" of a read, on two rows of grid from row.
     void addReadRows(QGridLayout* grid, int row, QWidget* parent, const QString& counterLabel,

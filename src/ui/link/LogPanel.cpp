@@ -48,7 +48,6 @@ void LogPanel::setReading(bool reading) {
 }
 
 void LogPanel::BSTrjzdClick() {
-    Prompts& prompts = Prompts::instance();
     ELR_->setText(QStringLiteral("0"));
     CGA_->setValue(0);
     status()->setPanelText(1, QString());
@@ -58,32 +57,12 @@ void LogPanel::BSTrjzdClick() {
     if (target.isEmpty()) {
         return;
     }
-    setReading(true);
     RunProgress progress(*this, CGA_);
-    auto link = makeLink();
-    RequestFailure failure;
-    if (!RequestFailure::openLink(*link, progress, failure,
-                                  QStringLiteral("Serial port COM opening error!"))) {
-        setReading(false);
-        RequestFailureView::show(this, failure, progress);
-        return;
-    }
-    DeviceReadFile out(target);
-    if (!out.open()) {
-        setReading(false);
-        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
-        return;
-    }
-    LogRead::Result r = LogRead::read(*link, kind_, out.device(), progress,
-                                      [this](qint64 n) { ELR_->setText(QString::number(n)); });
-    out.finish(r);
-    link.reset();
-    // The end's message comes while the read's state still shows; then the controls return.
-    struct Restore {
-        LogPanel* panel;
-        ~Restore() { panel->setReading(false); }
-    } restore{this};
-    showEnd(r, target);
+    readIntoFile(target, QStringLiteral("Serial port COM opening error!"), progress,
+                 [&](RSN485& link, QIODevice& file) {
+                     return LogRead::read(link, kind_, file, progress,
+                                          [this](qint64 n) { ELR_->setText(QString::number(n)); });
+                 });
 }
 
 }  // namespace k417

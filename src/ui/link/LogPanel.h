@@ -20,7 +20,7 @@ class LogPanel : public DevicePanel {
     void BSTrjzdClick();
     void BSPrjzdClick() { requestStop(); }
 
-    void setReading(bool reading);
+    void setReading(bool reading) override;
 
   private:
     LogRead::Kind kind_;

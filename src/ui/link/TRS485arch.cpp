@@ -185,34 +185,14 @@ void TRS485arch::BSTarchClick() {
     if (target.isEmpty()) {
         return;
     }
-    setReading(true);
-    RunProgress progress(*this, CGA_);
-    auto link = makeLink();
-    RequestFailure failure;
-    if (!RequestFailure::openLink(*link, progress, failure, ArchiveRead::portStatus())) {
-        setReading(false);
-        RequestFailureView::show(this, failure, progress);
-        return;
-    }
     // Written aside and put in place when the read ends well: a failed search or read leaves
     // an existing file as it was.
-    DeviceReadFile out(target);
-    if (!out.open()) {
-        setReading(false);
-        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
-        return;
-    }
-    ArchiveRead::Result r = ArchiveRead::read(
-        *link, begin, end, recordLength_, out.device(), progress,
-        [this](qint64 n) { ELR_->setText(QString::number(n)); }, youngest_);
-    out.finish(r);
-    link.reset();
-    // The end's message comes while the read's state still shows; then the controls return.
-    struct Restore {
-        TRS485arch* panel;
-        ~Restore() { panel->setReading(false); }
-    } restore{this};
-    showEnd(r, target);
+    RunProgress progress(*this, CGA_);
+    readIntoFile(target, ArchiveRead::portStatus(), progress, [&](RSN485& link, QIODevice& file) {
+        return ArchiveRead::read(
+            link, begin, end, recordLength_, file, progress,
+            [this](qint64 n) { ELR_->setText(QString::number(n)); }, youngest_);
+    });
 }
 
 }  // namespace k417

@@ -20,7 +20,7 @@ class TRS485arch : public DevicePanel {
     void BSTarchClick();
     void BSParchClick() { requestStop(); }
 
-    void setReading(bool reading);
+    void setReading(bool reading) override;
 
   private:
     void enablePickers(bool enabled);

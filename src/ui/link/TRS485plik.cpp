@@ -162,23 +162,6 @@ void TRS485plik::BSTarchClick() {
     if (target.isEmpty()) {
         return;
     }
-    setReading(true);
-    auto link = makeLink();
-    {
-        RunProgress opening(*this, CGA_);
-        RequestFailure failure;
-        if (!RequestFailure::openLink(*link, opening, failure, CardFileRead::portStatus())) {
-            setReading(false);
-            RequestFailureView::show(this, failure, opening);
-            return;
-        }
-    }
-    DeviceReadFile out(target);
-    if (!out.open()) {
-        setReading(false);
-        prompts.writeFailed(this, target, out.errorString(), QStringLiteral("FILE ERROR !!!"));
-        return;
-    }
     // ELR follows the bytes written, chunk by chunk.
     struct ChunkProgress : RunProgress {
         ChunkProgress(DevicePanel& panel, QProgressBar* gauge, QLineEdit* written)
@@ -189,17 +172,11 @@ void TRS485plik::BSTarchClick() {
         }
         QLineEdit* written_;
     } progress(*this, CGA_, ELR_);
-    CardFileRead::Result r =
-        CardFileRead::read(*link, kind, sizes_.of(kind), out.device(), progress);
-    out.finish(r);
-    link.reset();
-    ELR_->setText(QString::number(r.written));
-    // The end's message comes while the read's state still shows; then the controls return.
-    struct Restore {
-        TRS485plik* panel;
-        ~Restore() { panel->setReading(false); }
-    } restore{this};
-    showEnd(r, target);
+    readIntoFile(target, CardFileRead::portStatus(), progress, [&](RSN485& link, QIODevice& file) {
+        CardFileRead::Result r = CardFileRead::read(link, kind, sizes_.of(kind), file, progress);
+        ELR_->setText(QString::number(r.written));
+        return r;
+    });
 }
 
 }  // namespace k417

@@ -21,7 +21,7 @@ class TRS485plik : public DevicePanel {
     void BSTarchClick();
     void BSParchClick() { requestStop(); }
 
-    void setReading(bool reading);
+    void setReading(bool reading) override;
 
   private:
     QRadioButton* radio(CardFileRead::Kind kind) const;

@@ -1,0 +1,71 @@
+#include "DeviceCommand.h"
+
+#include "CliCommands.h"
+#include "CliOptions.h"
+#include "LinkCommands.h"
+#include "link/RSN485.h"
+#include "link/ReadOutcome.h"
+#include "shell/WriteFailure.h"
+
+namespace k417 {
+
+DeviceCommand::DeviceCommand() = default;
+DeviceCommand::~DeviceCommand() = default;
+
+int DeviceCommand::start(const QStringList& linkOptions) {
+    QString problem;
+    link_ = LinkCommands::makeLink(linkOptions, problem);
+    if (!link_) {
+        return CliCommands::usage(qPrintable(problem));
+    }
+    CliProgress::stopOnInterrupt();
+    return 0;
+}
+
+int DeviceCommand::told(const DeviceFileRun::End& run, const ReadOutcome& outcome,
+                        const QString& target, const QString& done) {
+    switch (run.stage) {
+        case DeviceFileRun::Stage::LinkFailed:
+            CliOptions::err(run.failure.text);
+            return LinkCommands::kLinkFailed;
+        case DeviceFileRun::Stage::FileFailed:
+            CliOptions::err(WriteFailure::message(target, run.fileError));
+            return CliCommands::kWriteFailed;
+        case DeviceFileRun::Stage::Read:
+            break;
+    }
+    return told(outcome, target, done);
+}
+
+namespace {
+
+void keptPart(const ReadOutcome& r) {
+    if (!r.partFile.isEmpty()) {
+        CliOptions::err(DeviceReadFile::keptMessage(r.partFile));
+    }
+}
+
+}  // namespace
+
+int DeviceCommand::told(const ReadOutcome& r, const QString& target, const QString& done) {
+    switch (r.status) {
+        case ReadOutcome::Status::Completed:
+            CliOptions::err(r.endMessage);
+            CliOptions::out(done + QStringLiteral("\n"));
+            return 0;
+        case ReadOutcome::Status::Stopped:
+            CliOptions::err(r.stoppedText);
+            keptPart(r);
+            return 1;
+        case ReadOutcome::Status::WriteFailed:
+            CliOptions::err(WriteFailure::message(target, r.error));
+            return CliCommands::kWriteFailed;
+        case ReadOutcome::Status::Failed:
+            CliOptions::err(r.log.trimmed());
+            keptPart(r);
+            return LinkCommands::kLinkFailed;
+    }
+    return LinkCommands::kLinkFailed;
+}
+
+}  // namespace k417
