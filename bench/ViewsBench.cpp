@@ -69,7 +69,7 @@ struct Host : OpenFileHost {
     ArchiveFile* openFile() const override { return file.get(); }
     void replaceOpenFile(const QString&) override {}
     QString loggedUser() const override { return QStringLiteral("ADMIN"); }
-    void installMenu(QWidget*) override {}
+    void installMenu(QMenuBar*) override {}
     void restoreMainMenu() override {}
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMenuBar>
 #include <QString>
 
 #include "shell/OpenFileHost.h"
@@ -14,7 +15,7 @@ struct DeviceHost : OpenFileHost {
     ArchiveFile* openFile() const override { return nullptr; }
     void replaceOpenFile(const QString&) override {}
     QString loggedUser() const override { return user; }
-    void installMenu(QWidget* m) override { menu = m; }
+    void installMenu(QMenuBar* m) override { menu = m; }
     void restoreMainMenu() override { menu = nullptr; }
     QList<bool> menuShown;
     void showMenu(bool shown) override { menuShown << shown; }

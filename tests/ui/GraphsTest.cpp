@@ -44,7 +44,7 @@ struct Host : OpenFileHost {
     ArchiveFile* openFile() const override { return file.get(); }
     void replaceOpenFile(const QString&) override {}
     QString loggedUser() const override { return QStringLiteral("ADMIN"); }
-    void installMenu(QWidget* m) override { menu = m; }
+    void installMenu(QMenuBar* m) override { menu = m; }
     void restoreMainMenu() override { menu = nullptr; }
     void open(FileKind kind, const QString& path) {
         int code = 0;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -534,6 +535,48 @@ class MainWindowTest : public QObject {
         graphMenu->findChild<QAction*>("WKRpowrfiltr")->trigger();
         QVERIFY(w->findChild<QMenuBar*>("MM1")->isVisible());
         UiFixture::shot(w.get(), "graph-selection");
+    }
+
+    // A view's menu is the main window's while it shows, stays out of sight while the view
+    // waits, and goes with its view; a window that goes takes every menu with it.
+    void viewMenusGoWithTheirViews() {
+        UiFixture f;
+        auto w = window("ADMIN");
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
+        auto showGraph = [&] {
+            w->MM_WykresidaneClick();
+            w->currentView()->findChild<QListWidget*>("L_kan_dost")->item(0)->setSelected(true);
+            QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bkan_wybrane"),
+                              Qt::LeftButton);
+            QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+            return QPointer<QMenuBar>(w->findChild<QMenuBar*>("MMwykres"));
+        };
+        QPointer<QMenuBar> first = showGraph();
+        QVERIFY(first && first->isVisible());
+        QVERIFY(w->isAncestorOf(first));
+        first->findChild<QAction*>("WKRpowrfiltr")->trigger();
+        QVERIFY(first && !first->isVisible());
+        QVERIFY(w->findChild<QMenuBar*>("MM1")->isVisible());
+        // Its keys rest with it: Alt+D is the graph's "Data table", which has no graph now.
+        QTest::keyClick(w.get(), Qt::Key_D, Qt::AltModifier);
+        QVERIFY(!w->findChild<QWidget*>("TD"));
+        // The same view shows its graph again with the same menu.
+        QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(w->findChildren<QMenuBar*>("MMwykres").size(), 1);
+        // Another view: the graph's view goes, and its menu with it.
+        w->Ustawieniaprogramu1Click();
+        QVERIFY(first.isNull());
+        QVERIFY(w->findChild<QMenuBar*>("MM1")->isVisible());
+        QPointer<QMenuBar> second = showGraph();
+        QVERIFY(second && second->isVisible());
+        QTest::keyClick(w.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(w->findChild<QWidget*>("TD"));
+        w.reset();
+        QVERIFY(second.isNull());
     }
 
     void selectionItemsNeedAnArchive() {

@@ -53,7 +53,7 @@ struct Host : OpenFileHost {
     ArchiveFile* openFile() const override { return file.get(); }
     void replaceOpenFile(const QString&) override {}
     QString loggedUser() const override { return QStringLiteral("ADMIN"); }
-    void installMenu(QWidget* m) override { menu = m; }
+    void installMenu(QMenuBar* m) override { menu = m; }
     void restoreMainMenu() override { menu = nullptr; }
     void showMenu(bool shown) override { menuShown << shown; }
     void open(FileKind kind, const QString& path) {
@@ -68,7 +68,7 @@ struct Host : OpenFileHost {
 struct WindowHost : Host {
     QWidget window;
     QVBoxLayout* top = new QVBoxLayout(&window);
-    void installMenu(QWidget* m) override {
+    void installMenu(QMenuBar* m) override {
         if (menu) {
             menu->hide();
         }

@@ -145,10 +145,11 @@ ValueChoiceFrame::ValueChoiceFrame(OpenFileHost& host, ListaKanWyk& list, const 
 ValueChoiceFrame::~ValueChoiceFrame() {
     closeGraph();
     list_.items.clear();
+    delete menu_;
 }
 
 void ValueChoiceFrame::buildMenu(const QString& name) {
-    menu_ = std::make_unique<QMenuBar>();
+    menu_ = new QMenuBar;
     menu_->setObjectName(name);
     QAction* back = menu_->addAction(QStringLiteral(" &Return... "));
     back->setObjectName(QStringLiteral("WKRpowrfiltr"));
@@ -249,7 +250,7 @@ void ValueChoiceFrame::BstartClick() {
         graph_->wczytaj_dane(progress);
     }
     pages_->setCurrentWidget(graph_);
-    host_.installMenu(menu_.get());
+    host_.installMenu(menu_.data());
 }
 
 void ValueChoiceFrame::Raport1Click() {
@@ -336,7 +337,7 @@ void ValueChoiceFrame::closeTable() {
     if (!table_) {
         return;
     }
-    host_.installMenu(menu_.get());
+    host_.installMenu(menu_.data());
     pages_->setCurrentWidget(graph_);
     table_->deleteLater();
     table_ = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QMenuBar>
+#include <QPointer>
+
 #include <QStringList>
 #include <QWidget>
-#include <memory>
 
 #include "graphs/KanWyk.h"
 
 class QLabel;
 class QListWidget;
-class QMenuBar;
 class QProgressBar;
 class QStackedLayout;
 
@@ -52,7 +53,7 @@ class ValueChoiceFrame : public QWidget {
     TTABdane* dataTable() const { return table_; }
 
     TFRMwykres* graph() const { return graph_; }
-    QMenuBar* menu() const { return menu_.get(); }
+    QMenuBar* menu() const { return menu_; }
     QString section() const { return section_; }
 
   protected:
@@ -80,7 +81,8 @@ class ValueChoiceFrame : public QWidget {
     QStackedLayout* pages_;
     TFRMwykres* graph_ = nullptr;
     TTABdane* table_ = nullptr;
-    std::unique_ptr<QMenuBar> menu_;
+    // Shown in the main window, which takes it; deleted with this view if still there.
+    QPointer<QMenuBar> menu_;
 };
 
 }  // namespace k417

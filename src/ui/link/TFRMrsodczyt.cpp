@@ -103,10 +103,11 @@ TFRMrsodczyt::TFRMrsodczyt(OpenFileHost& host, QWidget* parent) : QWidget(parent
 
 TFRMrsodczyt::~TFRMrsodczyt() {
     Return();
+    delete menu_;
 }
 
 void TFRMrsodczyt::buildMenu() {
-    menu_ = std::make_unique<QMenuBar>();
+    menu_ = new QMenuBar;
     menu_->setObjectName(QStringLiteral("MModczyt_rs485"));
     auto item = [this](QWidget* where, const QString& caption, const QString& code) {
         QAction* a = nullptr;
@@ -124,8 +125,8 @@ void TFRMrsodczyt::buildMenu() {
     QAction* back = menu_->addAction(QStringLiteral(" &Return... "));
     back->setObjectName(QStringLiteral("MMpowrot"));
     connect(back, &QAction::triggered, this, &TFRMrsodczyt::Return);
-    item(menu_.get(), QStringLiteral(" &Transmission settings... "), QStringLiteral("param"));
-    item(menu_.get(), QStringLiteral(" Read &current values... "), QStringLiteral("biez"));
+    item(menu_.data(), QStringLiteral(" &Transmission settings... "), QStringLiteral("param"));
+    item(menu_.data(), QStringLiteral(" Read &current values... "), QStringLiteral("biez"));
     QMenu* registers = menu_->addMenu(QStringLiteral(" Read re&gisters "));
     item(registers, QStringLiteral("Events log..."), QStringLiteral("zdrz"));
     item(registers, QStringLiteral("Autorization log..."), QStringLiteral("czat"));
@@ -187,7 +188,7 @@ void TFRMrsodczyt::functionClick(const QString& code) {
     hostPanel_ = new TODCZYT_RS485(host_.loggedUser(), address, items_, this, &host_);
     pages_->addWidget(hostPanel_);
     pages_->setCurrentWidget(hostPanel_);
-    host_.installMenu(menu_.get());
+    host_.installMenu(menu_.data());
     hostPanel_->start(code);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QMenuBar>
+#include <QPointer>
+
 #include <QMap>
 #include <QWidget>
-#include <memory>
 
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QMenuBar;
 class QStackedLayout;
 
 namespace k417 {
@@ -30,7 +31,7 @@ class TFRMrsodczyt : public QWidget {
     void Return();
 
     TODCZYT_RS485* hostPanel() const { return hostPanel_; }
-    QMenuBar* menu() const { return menu_.get(); }
+    QMenuBar* menu() const { return menu_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +44,8 @@ class TFRMrsodczyt : public QWidget {
     QLineEdit* EadresRS_;
     QStackedLayout* pages_;
     TODCZYT_RS485* hostPanel_ = nullptr;
-    std::unique_ptr<QMenuBar> menu_;
+    // Shown in the main window, which takes it; deleted with this view if still there.
+    QPointer<QMenuBar> menu_;
     QMap<QString, QAction*> items_;
 };
 

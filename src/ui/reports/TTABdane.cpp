@@ -195,7 +195,7 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     PNrozsum_->hide();
     layout->addWidget(PNrozsum_, 1);
 
-    menu_ = std::make_unique<QMenuBar>();
+    menu_ = new QMenuBar;
     menu_->setObjectName(QStringLiteral("MMtabdane"));
     QAction* back = menu_->addAction(QStringLiteral(" &Return... "));
     back->setObjectName(QStringLiteral("Powrtdowykresu1"));
@@ -223,7 +223,9 @@ TTABdane::TTABdane(const ArchiveFile& file, const QList<KanWyk>& values, double 
     }
 }
 
-TTABdane::~TTABdane() = default;
+TTABdane::~TTABdane() {
+    delete menu_;
+}
 
 void TTABdane::wypelnij_tabele(StatusBar* status) {
     {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMenuBar>
+#include <QPointer>
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -9,7 +12,6 @@
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -36,7 +38,7 @@ class TTABdane : public QWidget {
 
     // Reads the file into the table; status: where the reading is told (the selection frame's).
     void wypelnij_tabele(class StatusBar* status = nullptr);
-    QMenuBar* menu() const { return menu_.get(); }
+    QMenuBar* menu() const { return menu_; }
 
     void BobliczClick();
     // The pop-up menu's "Save as CSV...": the table's records and values as CSV.
@@ -64,7 +66,8 @@ class TTABdane : public QWidget {
     bool hourly_;
     std::unique_ptr<DataTable> table_;
     std::unique_ptr<TotalsTable> totals_;
-    std::unique_ptr<QMenuBar> menu_;
+    // Shown in the main window, which takes it; deleted with this view if still there.
+    QPointer<QMenuBar> menu_;
     QGroupBox* GBrozsum_;
     QDateEdit* POCZdata_;
     QTimeEdit* POCZczas_;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QMenuBar;
+
 namespace k417 {
 
 class ArchiveFile;
@@ -16,8 +18,10 @@ class OpenFileHost {
     virtual void replaceOpenFile(const QString& path) = 0;
     // The logged user, whose settings the graphs read and write.
     virtual QString loggedUser() const { return QString(); }
-    // A view's own menu in place of the main menu, and back.
-    virtual void installMenu(QWidget* menu) { (void)menu; }
+    // A view's own menu in place of the main menu, and back. The host takes the menu into its
+    // own widgets, so it goes with the main window; a view that goes first deletes its menu
+    // (held by QPointer), which takes it out of the host's.
+    virtual void installMenu(QMenuBar* menu) { (void)menu; }
     virtual void restoreMainMenu() {}
     // A device read removes the menu while it runs and gives it back at its end.
     virtual void showMenu(bool shown) { (void)shown; }

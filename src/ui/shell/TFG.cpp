@@ -633,7 +633,7 @@ void TFG::replaceOpenFile(const QString& path) {
     SBplik_->setPanelText(1, file_->name);
 }
 
-void TFG::installMenu(QWidget* menu) {
+void TFG::installMenu(QMenuBar* menu) {
     if (menus_->indexOf(menu) < 0) {
         menus_->addWidget(menu);
         Mnemonics::keepAll(menu);
@@ -646,12 +646,8 @@ void TFG::showMenu(bool shown) {
 }
 
 void TFG::restoreMainMenu() {
+    // The views' menus stay in the stack, out of sight, until their views delete them.
     menus_->setCurrentWidget(MM1_);
-    while (menus_->count() > 1) {
-        QWidget* other = menus_->widget(1);
-        menus_->removeWidget(other);
-        other->setParent(nullptr);
-    }
 }
 
 void TFG::Ustawieniaprogramu1Click() {

@@ -60,7 +60,7 @@ class TFG : public QMainWindow, public OpenFileHost {
             "Learn code letters from this file and open it again?\n(\"Program settings...\" > "
             "\"Code letters...\" keeps them.)");
     }
-    void installMenu(QWidget* menu) override;
+    void installMenu(QMenuBar* menu) override;
     void restoreMainMenu() override;
     void showMenu(bool shown) override;
     ArchiveFile* openFile() const override { return file_.get(); }
