@@ -39,6 +39,13 @@ std::unique_ptr<TFG> window(const QString& user) {
     return w;
 }
 
+// Shown and active, so its keys reach it.
+bool activate(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
 // Opens a generated file of the kind through the menu's open flow.
 void open(TFG& w, UiFixture& f, FileKind kind, const FixtureSpec& spec) {
     f.prompts.answerFile(f.write(QString(fileKindName(kind)) + ".txt", spec));
@@ -141,9 +148,7 @@ class MainWindowTest : public QObject {
     void theKeyboardReachesTheMenus() {
         UiFixture f;
         auto w = window("ADMIN");
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(activate(*w));
         auto* bar = w->findChild<QMenuBar*>("MM1");
         QVERIFY(!bar->activeAction());
         QTest::keyClick(w.get(), Qt::Key_F10);
@@ -542,9 +547,7 @@ class MainWindowTest : public QObject {
     void viewMenusGoWithTheirViews() {
         UiFixture f;
         auto w = window("ADMIN");
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(activate(*w));
         open(*w, f, FileKind::Main, UiFixture::spec(FileKind::Main, 3));
         auto showGraph = [&] {
             w->MM_WykresidaneClick();
