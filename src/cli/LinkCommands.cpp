@@ -89,7 +89,7 @@ int send(RSN485& link, const QByteArray& body) {
         !link.response.isEmpty()) {  // a wrong check byte still shows the response
         return 0;
     }
-    std::fprintf(stderr, "%s\n", qPrintable(link.errorText));
+    std::fprintf(stderr, "%s\n", qPrintable(link.errorText()));
     return LinkCommands::kLinkFailed;
 }
 

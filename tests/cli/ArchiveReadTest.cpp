@@ -59,7 +59,7 @@ Read readArchive(const LinkSettings& settings, const QByteArray& begin, const QB
     progress.stopAfterStatuses = stopAfterStatuses;
     progress.stopAfterRecords = stopAfterRecords;
     const ArchiveRead::Info info = ArchiveRead::info(link, progress);
-    EXPECT_EQ(info.status, ArchiveRead::InfoStatus::Read) << qPrintable(link.errorText);
+    EXPECT_EQ(info.status, ArchiveRead::InfoStatus::Read) << qPrintable(link.errorText());
     Read r;
     QBuffer out(&r.bytes);
     out.open(QIODevice::WriteOnly);

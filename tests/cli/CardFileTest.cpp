@@ -60,7 +60,7 @@ TEST(CardFileRead, ASixThousandByteFileOverComInThreeChunks) {
     RSN485 link("K417", "ADMIN 03", serialTo(sim.pty));
     Recorder progress;
     const CardFileRead::SizesResult sizes = CardFileRead::readSizes(link, progress);
-    ASSERT_EQ(sizes.status, CardFileRead::SizesStatus::Read) << qPrintable(link.errorText);
+    ASSERT_EQ(sizes.status, CardFileRead::SizesStatus::Read) << qPrintable(link.errorText());
     EXPECT_EQ(sizes.sizes.events, 6000);
     EXPECT_EQ(sizes.sizes.auth, 0);
     EXPECT_EQ(progress.statuses.last(), "Reading information about files complited.");

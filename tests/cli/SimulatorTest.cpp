@@ -73,8 +73,8 @@ TEST(Simulator, AnswersOverTcpWithEachFault) {
             }
         }
         if (QByteArray(c.fault) == "drop") {
-            EXPECT_EQ(link.linkState, k417::RSN485::LinkState::Broken)
-                << qPrintable(link.errorText);
+            EXPECT_EQ(link.linkState(), k417::RSN485::LinkState::Broken)
+                << qPrintable(link.errorText());
         }
     }
     Simulator sim({"--tcp", "0"});
@@ -113,12 +113,12 @@ TEST(Simulator, AnswersOverAPseudoTerminal) {
     ASSERT_FALSE(sim.pty.isEmpty());
     section(files, {{"USTodcz", "COM"}, {"RS_portCOM", sim.pty}});
     ConfiguredLink link;
-    ASSERT_EQ(link.exchange("03;H_CARD;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
+    ASSERT_EQ(link.exchange("03;H_CARD;"), RSN485::Outcome::Ok) << qPrintable(link.errorText());
     EXPECT_EQ(Frame::splitDroppingEmpty(link.response).size(), 5);
     ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok);
     // Another device's address: nothing comes back within the serial limit.
     EXPECT_EQ(link.exchange("04;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(link.errorText, "No data received from device.");
+    EXPECT_EQ(link.errorText(), "No data received from device.");
 }
 
 TEST(Simulator, EachClientHasItsOwnRequestBuffer) {

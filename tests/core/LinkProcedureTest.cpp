@@ -46,7 +46,7 @@ Exchanged exchange(bool serial, const QList<Piece>& pieces, const QString& timeo
     RSN485 link("K417", "ADMIN 03", s, std::move(transport));
     device->open();
     const qint64 start = device->nowMs();
-    Exchanged r{link.exchange("03;H_INFO;"), link.errorText, 0, 0};
+    Exchanged r{link.exchange("03;H_INFO;"), link.errorText(), 0, 0};
     r.tookMs = device->nowMs() - start;
     r.delivered = device->delivered;
     EXPECT_EQ(device->sent.value(0), QByteArray("\x1B"
@@ -221,22 +221,22 @@ TEST(RequestProcedure, CheckByteAndFailuresOfTheTransport) {
     closed->canOpen = false;
     RSN485 port("K417", "ADMIN 03", s, std::move(closed));
     EXPECT_EQ(port.exchange("03;H_INFO;"), RSN485::Outcome::PortFailed);
-    EXPECT_EQ(port.errorCaption, "SETTING PORT COM ERROR !!!");
+    EXPECT_EQ(port.errorCaption(), "SETTING PORT COM ERROR !!!");
 
     s.mode = "TCP/IP";
     auto refusing = std::make_unique<MemoryTransport>();
     refusing->canOpen = false;
     RSN485 tcp("K417", "ADMIN 03", s, std::move(refusing));
     EXPECT_EQ(tcp.exchange("03;H_INFO;"), RSN485::Outcome::ConnectFailed);
-    EXPECT_EQ(tcp.errorCaption, "ERROR CONNECTION WITH IP ADDRESS");
+    EXPECT_EQ(tcp.errorCaption(), "ERROR CONNECTION WITH IP ADDRESS");
 
     // The converter hangs up while the answer is awaited: the read ends at once.
     auto dropping = std::make_unique<MemoryTransport>();
     dropping->closeAfterRequests = 1;
     RSN485 broken("K417", "ADMIN 03", s, std::move(dropping));
     EXPECT_EQ(broken.exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(broken.linkState, RSN485::LinkState::Broken);
-    EXPECT_EQ(broken.errorText, "Connection with IP address has broken.");
+    EXPECT_EQ(broken.linkState(), RSN485::LinkState::Broken);
+    EXPECT_EQ(broken.errorText(), "Connection with IP address has broken.");
 }
 
 TEST(RequestProcedure, TheWindowRunsWhileAnAnswerIsAwaited) {
@@ -259,7 +259,7 @@ TEST(RequestProcedure, TheWindowRunsWhileAnAnswerIsAwaited) {
     QTimer window;
     QObject::connect(&window, &QTimer::timeout, [&ticks] { ++ticks; });
     window.start(20);
-    ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link.errorText);
+    ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link.errorText());
     EXPECT_GT(ticks, 3);
 }
 
@@ -274,7 +274,7 @@ TEST(RequestProcedure, EveryPanelReportsAFailedStepAlike) {
     EXPECT_EQ(connect.status, "Connection with IP address has failure.");
     EXPECT_TRUE(connect.box);
     EXPECT_EQ(connect.caption, "ERROR CONNECTION WITH IP ADDRESS");
-    EXPECT_EQ(connect.text, link.errorText);
+    EXPECT_EQ(connect.text, link.errorText());
 
     const RequestFailure port =
         RequestFailure::of(RSN485::Outcome::PortFailed, link, "Port COM error.");

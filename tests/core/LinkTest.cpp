@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "MemoryTransport.h"
 #include "TestFiles.h"
 #include "Timing.h"
 #include "link/AttemptLog.h"
@@ -23,6 +24,7 @@
 #include "shell/ProgramFolder.h"
 
 using namespace k417;
+using k417::test::MemoryTransport;
 using k417::test::TestFiles;
 
 namespace {
@@ -198,7 +200,6 @@ TEST(RSN485, DefaultsOfAnUnconfiguredSection) {
     EXPECT_TRUE(s.crcControl);
     EXPECT_EQ(s.ipAddress, "127.0.0.1");
     EXPECT_EQ(s.ipPort, "502");
-    EXPECT_EQ(link->attemptsLeft, 3);
 }
 
 TEST(RSN485, TcpExchangesAndTheirFailures) {
@@ -237,7 +238,7 @@ TEST(RSN485, TcpExchangesAndTheirFailures) {
                    {"TCP/IP_timeout", "0"}});
         auto link = linkFor("ADMIN 03");
         EXPECT_EQ(link->exchange("03;H_INFO;"), c.outcome) << c.what;
-        EXPECT_EQ(link->errorText, c.errorText) << c.what;
+        EXPECT_EQ(link->errorText(), c.errorText) << c.what;
         // No exchange outlives its limit by much, however loaded the machine.
         EXPECT_LT(took.elapsed(), 10000 * k417::test::kTimingFactor);
     }
@@ -250,15 +251,15 @@ TEST(RSN485, TcpExchangesAndTheirFailures) {
     EXPECT_EQ(link->response, reply("K417;A;00;"));
     ::usleep(100000);
     EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::ExchangeFailed);
-    EXPECT_EQ(link->linkState, RSN485::LinkState::Broken);
-    EXPECT_EQ(link->errorCaption, "WARNING !!!");
+    EXPECT_EQ(link->linkState(), RSN485::LinkState::Broken);
+    EXPECT_EQ(link->errorCaption(), "WARNING !!!");
 
     // A refused connection, and ports that do not exist (not wrapped to another port).
     for (const char* port : {"1", "0", "65536", "70000", "-1", "x"}) {
         configure(files, "ADMIN 03", {{"TCP/IP_port", port}});
         auto refused = linkFor("ADMIN 03");
         EXPECT_EQ(refused->exchange("03;H_INFO;"), RSN485::Outcome::ConnectFailed) << port;
-        EXPECT_EQ(refused->errorCaption, "ERROR CONNECTION WITH IP ADDRESS") << port;
+        EXPECT_EQ(refused->errorCaption(), "ERROR CONNECTION WITH IP ADDRESS") << port;
     }
 }
 
@@ -306,7 +307,7 @@ TEST(RSN485, SerialOverAPseudoTerminal) {
     TestFiles files;
     configure(files, "ADMIN 03", {{"USTodcz", "COM"}, {"RS_portCOM", QString::fromLatin1(name)}});
     auto link = linkFor("ADMIN 03");
-    EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link->errorText);
+    EXPECT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok) << qPrintable(link->errorText());
     EXPECT_EQ(link->response, reply("K417;A;00;"));
     for (int i = 0; i < 30; ++i) {
         ASSERT_EQ(link->exchange("03;H_INFO;"), RSN485::Outcome::Ok) << i;
@@ -318,7 +319,7 @@ TEST(RSN485, SerialOverAPseudoTerminal) {
     configure(files, "ADMIN 03", {{"RS_portCOM", "/dev/does-not-exist"}});
     auto missing = linkFor("ADMIN 03");
     EXPECT_EQ(missing->exchange("03;H_INFO;"), RSN485::Outcome::PortFailed);
-    EXPECT_EQ(missing->errorCaption, "SETTING PORT COM ERROR !!!");
+    EXPECT_EQ(missing->errorCaption(), "SETTING PORT COM ERROR !!!");
 }
 
 TEST(AttemptLog, ThreeAttemptsThenTheReadEnds) {
@@ -336,8 +337,14 @@ TEST(AttemptLog, ThreeAttemptsThenTheReadEnds) {
               "3. No data received from device.\n");
     log.succeeded();
     EXPECT_TRUE(log.text().isEmpty());
-    log.startStep();
-    link.linkState = RSN485::LinkState::Broken;
-    EXPECT_FALSE(log.failed("Connection with IP address has broken."));
-    EXPECT_EQ(log.text(), "1. Connection with IP address has broken.\n");
+    // A TCP link that broke ends the read at its first failure.
+    LinkSettings tcp;
+    tcp.mode = "TCP/IP";
+    auto dropping = std::make_unique<MemoryTransport>();
+    dropping->closeAfterRequests = 1;
+    RSN485 broken("K417", "ADMIN 03", tcp, std::move(dropping));
+    AttemptLog brokenLog(broken);
+    brokenLog.startStep();
+    EXPECT_EQ(brokenLog.send("03;H_INFO;", {}), AttemptLog::Sent::Ended);
+    EXPECT_EQ(brokenLog.text(), "1. Connection with IP address has broken.\n");
 }

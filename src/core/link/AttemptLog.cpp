@@ -6,16 +6,15 @@
 namespace k417 {
 
 void AttemptLog::startStep() {
-    link_.attemptsLeft = 2;
+    attemptsLeft_ = 2;
 }
 
 bool AttemptLog::failed(const QString& reason) {
-    text_ +=
-        QString::number(3 - link_.attemptsLeft) + QStringLiteral(". ") + reason + QLatin1Char('\n');
-    if (link_.linkState == RSN485::LinkState::Broken || link_.attemptsLeft == 0) {
+    text_ += QString::number(3 - attemptsLeft_) + QStringLiteral(". ") + reason + QLatin1Char('\n');
+    if (link_.linkState() == RSN485::LinkState::Broken || attemptsLeft_ == 0) {
         return false;
     }
-    --link_.attemptsLeft;
+    --attemptsLeft_;
     return true;
 }
 
@@ -41,7 +40,7 @@ AttemptLog::Sent AttemptLog::send(const QByteArray& body, const Pauses& pauses) 
         case RSN485::Outcome::ConnectFailed:
         case RSN485::Outcome::ExchangeFailed: {
             const bool pause = serial ? pauses.serialFailure : pauses.tcpFailure;
-            return failed(link_.errorText, pause ? kPauseMs : 0) ? Sent::Again : Sent::Ended;
+            return failed(link_.errorText(), pause ? kPauseMs : 0) ? Sent::Again : Sent::Ended;
         }
     }
     return Sent::Ended;

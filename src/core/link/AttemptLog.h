@@ -46,6 +46,7 @@ class AttemptLog {
   private:
     RSN485& link_;
     QString text_;
+    int attemptsLeft_ = 2;  // after the one being made
 };
 
 }  // namespace k417

@@ -27,8 +27,8 @@ RSN485::~RSN485() {
 }
 
 bool RSN485::fail(const QString& caption, const QString& text) {
-    errorCaption = caption;
-    errorText = text;
+    errorCaption_ = caption;
+    errorText_ = text;
     return false;
 }
 
@@ -135,7 +135,7 @@ bool RSN485::ConnectTcp() {
 bool RSN485::ExchangeTcp() {
     response.clear();
     auto broken = [this] {
-        linkState = LinkState::Broken;
+        linkState_ = LinkState::Broken;
         return fail(QStringLiteral("WARNING !!!"),
                     QStringLiteral("Connection with IP address has broken."));
     };
@@ -178,7 +178,7 @@ void RSN485::dropLateAnswer() {
 
 RSN485::Outcome RSN485::exchange(const QByteArray& body) {
     const Outcome outcome = exchangeOnce(body);
-    answerOwed_ = outcome == Outcome::ExchangeFailed && linkState != LinkState::Broken;
+    answerOwed_ = outcome == Outcome::ExchangeFailed && linkState_ != LinkState::Broken;
     return outcome;
 }
 
@@ -200,7 +200,7 @@ RSN485::Outcome RSN485::exchangeOnce(const QByteArray& body) {
             // The converter closed a connection that was held: the link has broken, as the
             // readings and reads say; connecting again silently would hide it.
             connected_ = false;
-            linkState = LinkState::Broken;
+            linkState_ = LinkState::Broken;
             fail(QStringLiteral("WARNING !!!"),
                  QStringLiteral("Connection with IP address has broken."));
             return Outcome::ExchangeFailed;
@@ -209,7 +209,7 @@ RSN485::Outcome RSN485::exchangeOnce(const QByteArray& body) {
             return Outcome::ConnectFailed;
         }
         connected_ = true;
-        if (!ExchangeTcp() || linkState == LinkState::Broken) {
+        if (!ExchangeTcp() || linkState_ == LinkState::Broken) {
             return Outcome::ExchangeFailed;
         }
     }

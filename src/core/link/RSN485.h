@@ -44,12 +44,12 @@ class RSN485 {
     LinkSettings settings;
     QByteArray request;  // the complete request frame
     QByteArray response;
-    int attemptsLeft = 3;
-    QString errorCaption;
-    QString errorText;
+    // The last failure's box caption and text, set by the link alone.
+    const QString& errorCaption() const { return errorCaption_; }
+    const QString& errorText() const { return errorText_; }
     // Broken once a held TCP connection was lost: no further attempt on this link.
     enum class LinkState { Sound, Broken };
-    LinkState linkState = LinkState::Sound;
+    LinkState linkState() const { return linkState_; }
 
     // However the bytes of a serial response arrive, an exchange ends after this (or after
     // one read's own time-out, when RS_timeout makes that longer).
@@ -67,6 +67,9 @@ class RSN485 {
     bool fail(const QString& caption, const QString& text);
     bool takeResponse(const ResponseAssembler& assembler);
 
+    QString errorCaption_;
+    QString errorText_;
+    LinkState linkState_ = LinkState::Sound;
     std::unique_ptr<Transport> transport_;
     int readTotalMs_ = kSerialGapMs;
     bool answerOwed_ = false;  // the last exchange ended without its answer

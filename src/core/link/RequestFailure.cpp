@@ -26,8 +26,8 @@ RequestFailure RequestFailure::of(RSN485::Outcome outcome, const RSN485& link,
             f.status = crcStatus();
             return f;
     }
-    f.caption = link.errorCaption;
-    f.text = link.errorText;
+    f.caption = link.errorCaption();
+    f.text = link.errorText();
     return f;
 }
 

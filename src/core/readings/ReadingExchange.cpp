@@ -73,7 +73,7 @@ bool ReadingExchange::listCaptions(const QByteArray& word, const QByteArray& sta
         const int open = static_cast<int>(r.indexOf(';'));
         const int close = static_cast<int>(r.lastIndexOf(';'));
         items.append(close > open ? r.mid(open + 1, close - open - 1) : QByteArray());
-        link_.attemptsLeft = 2;
+        log_.startStep();
         first = false;
     }
 }
