@@ -78,9 +78,8 @@ void control(Function function, const QStringList& simArgs, ScriptedOperator& op
     s.mode = "TCP/IP";
     s.ipPort = sim.port;
     RSN485 link("K417", "ADMIN 03", s);
-    ConfirmationWait::intervalMs = 5;
+    link.pace.confirmationIntervalMs = 5;
     run.result = ArchiveControl(link, run.progress, op).run(function);
-    ConfirmationWait::intervalMs = 1000;
     run.lastRequest = link.request;
     run.requests = TestFiles::read(log).split('\n');
     run.requests.removeAll(QByteArray());

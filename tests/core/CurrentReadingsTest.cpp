@@ -254,6 +254,15 @@ TEST(ReadingExchange, BusyAnswersWaitWithoutUsingAttempts) {
     EXPECT_TRUE(x.errors().isEmpty());
     EXPECT_EQ(items,
               (QList<QByteArray>{"K417 v1", "0", "24-05-06", "12:00:00", "W", "D", "1,5", ""}));
+    // The link's pace sets the wait.
+    MemoryLink quick({reply("K417;A;90;"), reply("K417;A;90;"),
+                      reply("K417 v1;0;24-05-06;12:00:00;W;D;1,5;;")});
+    quick.link->pace.busyWaitMs = 50;
+    ReadingExchange q(*quick.link, quiet);
+    const qint64 start = quick.device->nowMs();
+    ASSERT_TRUE(q.readValues("D", items));
+    EXPECT_GE(quick.device->nowMs() - start, 100);
+    EXPECT_LT(quick.device->nowMs() - start, 1000);
     // Any other code uses an attempt.
     MemoryLink codes({reply("K417;A;27;"), reply("K417;A;24;"), reply("K417;A;99;")});
     ReadingExchange y(*codes.link, quiet);

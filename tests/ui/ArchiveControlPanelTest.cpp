@@ -13,7 +13,7 @@
 #include "DeviceHost.h"
 #include "Simulator.h"
 #include "UiFixture.h"
-#include "link/ConfirmationWait.h"
+#include "link/DevicePanel.h"
 #include "link/DevicePassword.h"
 #include "link/TODCZYT_RS485.h"
 #include "link/TPASSW.h"
@@ -79,6 +79,9 @@ struct Device {
         device.resize(820, 620);
         device.show();
         device.open("ster");
+        DevicePace quick;
+        quick.confirmationIntervalMs = 20;
+        qobject_cast<DevicePanel*>(device.panel())->setPace(quick);
     }
     QWidget* panel() const { return device.panel(); }
     void click(const char* button) {
@@ -98,9 +101,6 @@ class ArchiveControlPanelTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { ConfirmationWait::intervalMs = 20; }
-    void cleanup() { ConfirmationWait::intervalMs = 1000; }
-
     void thePanel() {
         UiFixture f;
         Device d(f, {});

@@ -20,7 +20,6 @@
 #include "UiFixture.h"
 #include "link/TODCZYT_RS485.h"
 #include "readings/CurrentReadings.h"
-#include "readings/ReadingExchange.h"
 #include "readings/ReadingGraph.h"
 #include "readings/SlidingRange.h"
 #include "readings/TFustwiz.h"
@@ -88,8 +87,6 @@ class CurrentReadingsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { ReadingExchange::busyWaitMs = 50; }
-
     void readsFromTheSimulator() {
         UiFixture f;
         Simulator sim({"--tcp", "0"});
@@ -441,6 +438,9 @@ class CurrentReadingsTest : public QObject {
         linkTo(f, sim);
         DeviceHost host;
         TRS485biez panel("ADMIN 03", "ADMIN", &host);
+        DevicePace quick;
+        quick.busyWaitMs = 50;
+        panel.setPace(quick);
         panel.findChild<QLineEdit*>("ET")->setText("1");
         panel.BstartClick();
         QVERIFY(panel.reading());

@@ -7,11 +7,9 @@
 
 namespace k417 {
 
-int ConfirmationWait::intervalMs = 1000;
-
 bool ConfirmationWait::run(const std::function<void(int busy)>& tick) {
     for (int busy = 0;;) {
-        link_.pause(intervalMs);
+        link_.pause(link_.pace.confirmationIntervalMs);
         if (tick) {
             tick(busy);
         }

@@ -8,7 +8,8 @@ namespace k417 {
 
 class RSN485;
 
-// After a start or stop was accepted: the archive state is asked once a second until the
+// After a start or stop was accepted: the archive state is asked once a second (the link's
+// pace) until the
 // device reports expectedState, another state, anything else, or has been busy 60 times.
 class ConfirmationWait {
   public:
@@ -20,9 +21,6 @@ class ConfirmationWait {
     // tick(busy) after every wait: the gauge moves on by one and busy answers so far are
     // shown. True when the device confirmed.
     bool run(const std::function<void(int busy)>& tick);
-
-    // The wait between polls. One second; tests shorten it.
-    static int intervalMs;
 
     static QString successText() { return QStringLiteral("OK\nOperation is successful."); }
     static QString failureText() {

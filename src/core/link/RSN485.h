@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "link/DevicePace.h"
 #include "link/LinkSettings.h"
 #include "link/Transport.h"
 
@@ -42,6 +43,7 @@ class RSN485 {
     QString section;
     QByteArray address;
     LinkSettings settings;
+    DevicePace pace;
     QByteArray request;  // the complete request frame
     QByteArray response;
     // The last failure's box caption and text, set by the link alone.

@@ -6,8 +6,6 @@
 
 namespace k417 {
 
-int ReadingExchange::busyWaitMs = 1000;
-
 ReadingExchange::Answer ReadingExchange::once(const QByteArray& body, bool values) {
     switch (log_.send(body, AttemptLog::Pauses{false, false, false})) {
         case AttemptLog::Sent::Ended:
@@ -26,7 +24,7 @@ ReadingExchange::Answer ReadingExchange::once(const QByteArray& body, bool value
         return Answer::Code24;
     }
     if (code == "90" && values) {
-        link_.pause(busyWaitMs);
+        link_.pause(link_.pace.busyWaitMs);
         return Answer::Busy;
     }
     return log_.failed(codeError()) ? Answer::Again : Answer::Failed;

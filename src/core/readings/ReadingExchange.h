@@ -35,9 +35,6 @@ class ReadingExchange {
         return QStringLiteral("No end of the caption list after 1000 items.");
     }
 
-    // Waited before asking again after code 90 (busy); one second, tests shorten it.
-    static int busyWaitMs;
-
     static QString codeError() { return QStringLiteral("Error code in response."); }
 
   private:

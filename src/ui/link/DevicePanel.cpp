@@ -61,8 +61,10 @@ void DevicePanel::addReadRows(QGridLayout* grid, int row, QWidget* parent,
 }
 
 std::unique_ptr<RSN485> DevicePanel::makeLink() const {
-    return std::make_unique<RSN485>(
+    auto link = std::make_unique<RSN485>(
         "K417", section_, LinkSettings::read(IniFile(ProgramFolder::configFile()), section_));
+    link->pace = pace_;
+    return link;
 }
 
 QString DevicePanel::writtenText(const QString& target) {

@@ -30,6 +30,8 @@ class DevicePanel : public QWidget {
     ~DevicePanel() override;
 
     const QString& section() const { return section_; }
+    // The waits on a busy device of the links this panel makes (tests shorten them).
+    void setPace(const DevicePace& pace) { pace_ = pace; }
     // "Written to file:" and the file's whole name and size, after a read's end message.
     static QString writtenText(const QString& target);
     // The save dialog of a read: it starts where the last file of the kind went or came
@@ -96,6 +98,7 @@ class DevicePanel : public QWidget {
 
   private:
     QString section_;
+    DevicePace pace_;
     OpenFileHost* host_;
     StatusBar* status_ = nullptr;
     bool stopRequested_ = false;
