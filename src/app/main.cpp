@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "DemoMode.h"
-#include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
 #include "shell/QtPrompts.h"
 #include "shell/ShellApplication.h"
@@ -70,7 +69,6 @@ int main(int argc, char** argv) {
             std::fputs(qPrintable(demo.summary()), stdout);
             std::fflush(stdout);
         }
-        CodeLetters::load();  // the device's letters, once learned
         TFG window;
         if (!window.start()) {
             return 0;

@@ -16,7 +16,6 @@
 #include "archive/CLSpliksumsred.h"
 #include "archive/CheckTexts.h"
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "shell/Cp1250.h"
@@ -101,7 +100,7 @@ int openFile(CliCommands::FileOptions& o, std::unique_ptr<ArchiveFile>& file, QS
         return -1;
     }
     int code = 0;
-    file = FileKindProbe::open(o.kind, o.file, code);
+    file = FileKindProbe::open(o.kind, o.file, CodeLetters::load(), code);
     if (code == 0 && o.set > 0) {
         if (o.set > file->setCount()) {
             problem = QStringLiteral("the file has %1 sets").arg(file->setCount());
@@ -149,7 +148,7 @@ int CliCommands::crc(const QStringList& args) {
     if (args.size() != 1) {
         return usage("crc takes one TEXT");
     }
-    out(QString::fromLatin1(CrcText::of(Cp1250::encode(args[0]))) + "\n");
+    out(QString::fromLatin1(CodeLetters::load().of(Cp1250::encode(args[0]))) + "\n");
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "LinkCommands.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CLSplik.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
@@ -92,6 +93,8 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         return status;
     }
     CliProgress& progress = device.progress();
+    // The letters the file and the device's records are checked with, for the whole run.
+    const CodeAlphabet letters = CodeLetters::load();
     // Where the file stands: its newest record, or nothing yet.
     const bool exists = QFileInfo::exists(target);
     std::unique_ptr<ArchiveFile> file;
@@ -99,7 +102,7 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     QByteArray newest;
     if (exists) {
         int code = 0;
-        file = FileKindProbe::open(FileKind::Main, target, code);
+        file = FileKindProbe::open(FileKind::Main, target, letters, code);
         if (code != 0) {
             CliOptions::err(HeadingMessages::message(FileKind::Main, code));
             return code;
@@ -136,7 +139,7 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
         return DeviceCommand::told(run, run.result, target, QString());
     }
     // Only sound records go on: one that fails its code word or its length is refused.
-    CLSplik heading(read.workPath());
+    CLSplik heading(read.workPath(), letters);
     if (heading.ReadHeading() != 0) {
         CliOptions::err(CardFileRead::invalidMessage());
         return CliCommands::kCorrupted;
@@ -152,7 +155,7 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     // Checked against the code word base of the file they join.
     const SoundRecords::Result kept =
         SoundRecords::copy(read.workPath(), heading.dataStart, length,
-                           exists ? file->crc1 : heading.crc1, sound.device());
+                           exists ? file->crc1 : heading.crc1, letters, sound.device());
     read.cancel();
     if (!kept.ok) {
         CliOptions::err(WriteFailure::message(target, kept.error));

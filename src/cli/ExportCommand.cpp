@@ -8,6 +8,7 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "archive/ArchiveFile.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
@@ -49,7 +50,7 @@ int ExportCommand::run(const QStringList& args) {
     FileKind kind = FileKind::Main;
     FileKindProbe::detect(path, kind);
     int code = 0;
-    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, CodeLetters::load(), code);
     bool ok = true;
     const int set = a.has("--set") ? a.value("--set").toInt(&ok) : 0;
     if (!ok || set < 0) {

@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "DeviceCommand.h"
+#include "archive/CodeLetters.h"
 #include "link/DeviceReadFile.h"
 #include "link/LogRead.h"
 
@@ -26,7 +27,7 @@ int LogCommands::readLog(const QStringList& linkOptions, const QStringList& args
     DeviceReadFile out(target);
     const auto run = device.intoFile(
         out, QStringLiteral("Serial port COM opening error!"), [&](QIODevice& file) {
-            return LogRead::read(device.link(), kind, file, device.progress());
+            return LogRead::read(device.link(), kind, CodeLetters::load(), file, device.progress());
         });
     // A device that refused from its very first answer has said why.
     if (run.stage == DeviceFileRun::Stage::Read && run.result.status == LogRead::Status::Failed &&

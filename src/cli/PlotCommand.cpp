@@ -7,6 +7,7 @@
 #include "CliCommands.h"
 #include "CliOptions.h"
 #include "archive/ArchiveFile.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/SameFile.h"
@@ -66,7 +67,8 @@ int PlotCommand::run(const QStringList& args) {
         return CliCommands::kUsage;
     }
     int code = 0;
-    std::unique_ptr<ArchiveFile> archive = FileKindProbe::open(kind, file, code);
+    std::unique_ptr<ArchiveFile> archive =
+        FileKindProbe::open(kind, file, CodeLetters::load(), code);
     if (code == 0 && set > 0) {
         code = archive->readSet(set);
     }

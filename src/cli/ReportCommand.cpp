@@ -10,6 +10,7 @@
 #include "CliOptions.h"
 #include "CliProgress.h"
 #include "archive/ArchiveFile.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
@@ -83,7 +84,7 @@ int ReportCommand::run(const QStringList& args) {
     }
     const FileKind found = kind;
     int code = 0;
-    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(found, path, code);
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(found, path, CodeLetters::load(), code);
     bool setOk = true;
     const int set = a.has("--set") ? a.value("--set").toInt(&setOk) : 0;
     if (!setOk || set < 0) {

@@ -10,6 +10,7 @@
 #include "CliProgress.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CheckTexts.h"
+#include "archive/CodeLetters.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/RecordTime.h"
@@ -52,7 +53,7 @@ int openArchive(const QString& path, std::unique_ptr<ArchiveFile>& file, Selecti
         return CliCommands::kUsage;
     }
     int code = 0;
-    file = FileKindProbe::open(kind, path, code);
+    file = FileKindProbe::open(kind, path, CodeLetters::load(), code);
     if (code != 0) {
         err(HeadingMessages::message(kind, code));
         return code;
@@ -315,7 +316,7 @@ int SelectionCommands::combine(const QStringList& args) {
     FileKind kind = FileKind::Main;
     FileKindProbe::detect(a.positional[0], kind);
     int code = 0;
-    file = FileKindProbe::open(FileKind::Main, a.positional[0], code);
+    file = FileKindProbe::open(FileKind::Main, a.positional[0], CodeLetters::load(), code);
     if (code != 0) {
         err(HeadingMessages::message(FileKind::Main, code));
         return code;

@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
-    if (!CodeLetters::load()) {
+    bool usable = true;
+    CodeLetters::load(&usable);
+    if (!usable) {
         std::fputs(
             "k417rp-cli: [Program] CodeLetters of K417-RP.cfg is unusable; the "
             "program's own letters are used\n",

@@ -8,7 +8,6 @@
 #include "CliHelp.h"
 #include "PlotCommand.h"
 #include "ReportCommand.h"
-#include "archive/CodeLetters.h"
 #include "shell/ProgramFolder.h"
 #include "shell/TempFiles.h"
 
@@ -64,7 +63,6 @@ int main(int argc, char** argv) {
         home = args.takeFirst();
     }
     ProgramFolder::set(ProgramFolder::resolve(home));
-    CodeLetters::load();
     // A usage error shows this command's usage alone.
     CliHelp::setCurrent(!args.isEmpty() && args[0] == QLatin1String("report")
                             ? QStringLiteral("report")

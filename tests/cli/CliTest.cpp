@@ -12,7 +12,6 @@
 #include "TestFiles.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
 #include "archive/HeadingMessages.h"
 
 using namespace k417;
@@ -125,7 +124,7 @@ TEST(Cli, ExportValidOnlyLeavesOutWhatFailsItsCodeWord) {
 TEST(Cli, CrcPrintsTheCodeLetters) {
     const Outcome r = cli({"crc", "123456789"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, CrcText::fromCrc(0x4B37) + "\n");
+    EXPECT_EQ(r.out, CodeAlphabet().word(0x4B37) + "\n");
     EXPECT_EQ(cli({"crc"}).status, 64);
     EXPECT_EQ(cli({"bogus"}).status, 64);
 }

@@ -46,7 +46,7 @@ LogRead::Result readInto(const LinkSettings& settings, LogRead::Kind kind, QByte
     RSN485 link("K417", "ADMIN 03", settings);
     QBuffer out(&written);
     out.open(QIODevice::WriteOnly);
-    return LogRead::read(link, kind, out, progress);
+    return LogRead::read(link, kind, CodeAlphabet(), out, progress);
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     EXPECT_EQ(cli.exitCode(), 69);
     EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     int code = -1;
-    auto file = FileKindProbe::open(FileKind::Events, copy, code);
+    auto file = FileKindProbe::open(FileKind::Events, copy, CodeAlphabet(), code);
     ASSERT_EQ(code, 0);
     Progress quiet;
     ArchiveCheck check;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "archive/ArchiveCheck.h"
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
+#include "archive/FileKindProbe.h"
 #include "shell/IniFile.h"
 #include "shell/ProgramFolder.h"
+#include "shell/Progress.h"
 
 using namespace k417;
 using k417::test::TestFiles;
@@ -15,11 +17,9 @@ namespace {
 const QByteArray kDevice = "QWERTYUIOPASDFGH";
 
 // A file written as a device with other letters would write it.
-QString deviceFile(const TestFiles& files, const QString& name, const FixtureSpec& spec) {
-    CrcText::setAlphabet(kDevice);
-    const QString path = files.write(name, spec);
-    CrcText::setAlphabet(kCodeLetters);
-    return path;
+QString deviceFile(const TestFiles& files, const QString& name, FixtureSpec spec) {
+    spec.letters = kDevice;
+    return files.write(name, spec);
 }
 
 }  // namespace
@@ -62,23 +62,49 @@ TEST(CodeLetters, TheSetting) {
                  {"QWERTYUIOPASDF;H", false},
                  {"QWERTYUIOPASDF H", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CrcText::validAlphabet(c.letters), c.valid) << c.letters.constData();
+        EXPECT_EQ(CodeAlphabet::valid(c.letters), c.valid) << c.letters.constData();
+        EXPECT_EQ(CodeAlphabet::from(c.letters).has_value(), c.valid) << c.letters.constData();
     }
+    // Nothing stored: the program's own.
+    bool usable = false;
+    EXPECT_EQ(CodeLetters::load(&usable).letters(), QByteArray(kCodeLetters));
+    EXPECT_TRUE(usable);
     QString why;
     ASSERT_TRUE(CodeLetters::save(kDevice, &why)) << qPrintable(why);
-    EXPECT_EQ(QByteArray(CrcText::alphabet(), 16), kDevice);
     EXPECT_EQ(IniFile(ProgramFolder::configFile()).readString("Program", "CodeLetters", ""),
               QString(kDevice));
-    CrcText::setAlphabet(kCodeLetters);
-    EXPECT_TRUE(CodeLetters::load());
-    EXPECT_EQ(QByteArray(CrcText::alphabet(), 16), kDevice);
+    EXPECT_EQ(CodeLetters::load(&usable).letters(), kDevice);
+    EXPECT_TRUE(usable);
     // An unusable stored value: the program's own letters, and the caller is told.
     {
         IniFile cfg(ProgramFolder::configFile());
         cfg.writeString("Program", "CodeLetters", "ABC");
         ASSERT_TRUE(cfg.save());
     }
-    EXPECT_FALSE(CodeLetters::load());
-    EXPECT_EQ(QByteArray(CrcText::alphabet(), 16), QByteArray(kCodeLetters));
+    EXPECT_EQ(CodeLetters::load(&usable).letters(), QByteArray(kCodeLetters));
+    EXPECT_FALSE(usable);
     EXPECT_FALSE(CodeLetters::save("ABC", &why));
+}
+
+// Files opened with different letters in one run are each checked with their own: a
+// device's file with its letters, the program's own file with the program's.
+TEST(CodeLetters, EachFileIsCheckedWithTheLettersItWasOpenedWith) {
+    TestFiles files;
+    const CodeAlphabet device = *CodeAlphabet::from(kDevice);
+    const QString theirs = deviceFile(files, "d.txt", TestFiles::spec(FileKind::Main, 50));
+    const QString ours = files.write("o.txt", TestFiles::spec(FileKind::Main, 50));
+    int code = -1;
+    EXPECT_FALSE(FileKindProbe::open(FileKind::Main, theirs, CodeAlphabet(), code));
+    EXPECT_EQ(code, 8);
+    auto a = FileKindProbe::open(FileKind::Main, theirs, device, code);
+    ASSERT_EQ(code, 0);
+    auto b = FileKindProbe::open(FileKind::Main, ours, CodeAlphabet(), code);
+    ASSERT_EQ(code, 0);
+    Progress quiet;
+    for (ArchiveFile* f : {a.get(), b.get(), a.get()}) {
+        ArchiveCheck check;
+        ASSERT_EQ(check.run(*f, quiet), ArchiveCheck::Result::Completed) << qPrintable(f->name);
+        EXPECT_EQ(f->correctCount, 50) << qPrintable(f->name);
+        EXPECT_EQ(f->invalidCount, 0) << qPrintable(f->name);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <random>
 
+#include "archive/CodeAlphabet.h"
 #include "archive/CrcText.h"
 
 using namespace k417;
@@ -53,9 +54,14 @@ TEST(CrcText, WritesFourCodeLettersMostSignificantNibbleFirst) {
     for (const char c : alphabet) {
         EXPECT_TRUE(c >= 'A' && c <= 'Z');
     }
-    const QByteArray word = CrcText::fromCrc(0x1A2F);
+    const CodeAlphabet own;
+    const QByteArray word = own.word(0x1A2F);
     EXPECT_EQ(word, QByteArray() + alphabet[1] + alphabet[10] + alphabet[2] + alphabet[15]);
-    EXPECT_EQ(CrcText::of("123456789"), CrcText::fromCrc(0x4B37));
-    EXPECT_TRUE(CrcText::matches(0x1A2F, word.constData()));
-    EXPECT_FALSE(CrcText::matches(0x1A2E, word.constData()));
+    EXPECT_EQ(own.of("123456789"), own.word(0x4B37));
+    EXPECT_TRUE(own.matches(0x1A2F, word.constData()));
+    EXPECT_FALSE(own.matches(0x1A2E, word.constData()));
+    // Other letters write the same nibbles with their own characters.
+    const CodeAlphabet other = *CodeAlphabet::from("QWERTYUIOPASDFGH");
+    EXPECT_EQ(other.word(0x1A2F), "WAEH");
+    EXPECT_FALSE(own.matches(0x1A2F, other.word(0x1A2F).constData()));
 }

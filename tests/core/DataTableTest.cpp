@@ -22,7 +22,7 @@ constexpr double kJan1 = 1704067200.0;  // 24-01-01 00:00:00 as the graphs count
 
 std::unique_ptr<ArchiveFile> open(FileKind kind, const QString& path) {
     int code = 0;
-    auto file = FileKindProbe::open(kind, path, code);
+    auto file = FileKindProbe::open(kind, path, CodeAlphabet(), code);
     EXPECT_EQ(code, 0);
     return file;
 }

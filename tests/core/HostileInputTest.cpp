@@ -24,7 +24,7 @@ TEST(HostileInput, WhatIsNotARegularFileIsRefusedAtOnce) {
     for (const QString& path : {fifo, QString("/dev/zero"), files.path("folder")}) {
         for (FileKind kind : {FileKind::Main, FileKind::Hourly, FileKind::Events, FileKind::Auth}) {
             int code = -1;
-            FileKindProbe::open(kind, path, code);
+            FileKindProbe::open(kind, path, CodeAlphabet(), code);
             EXPECT_EQ(code, 1) << qPrintable(path);
         }
         FileKind kind = FileKind::Main;
@@ -48,7 +48,7 @@ TEST(HostileInput, LineOneHasABound) {
     };
     for (const Case& c : cases) {
         int code = -1;
-        FileKindProbe::open(FileKind::Main, files.write("f.txt", c.bytes), code);
+        FileKindProbe::open(FileKind::Main, files.write("f.txt", c.bytes), CodeAlphabet(), code);
         EXPECT_EQ(code, c.code) << c.what;
     }
 }

@@ -46,7 +46,7 @@ QStringList leftovers(const QString& folder, const QStringList& expected) {
 
 std::unique_ptr<ArchiveFile> open(FileKind kind, const QString& path) {
     int code = -1;
-    auto file = FileKindProbe::open(kind, path, code);
+    auto file = FileKindProbe::open(kind, path, CodeAlphabet(), code);
     EXPECT_EQ(code, 0) << qPrintable(path);
     return file;
 }
@@ -113,7 +113,8 @@ TEST(Headings, EndWhereTheirOwnCountSays) {
             endless += "a heading line\r\n";
         }
         int code = -1;
-        FileKindProbe::open(kind, files.write("l.txt", endless + log.mid(blank)), code);
+        FileKindProbe::open(kind, files.write("l.txt", endless + log.mid(blank)), CodeAlphabet(),
+                            code);
         EXPECT_EQ(code, 4) << int(kind);
     }
 }
@@ -387,7 +388,7 @@ TEST(SoundRecords, OnlyRecordsOfTheLengthWithAGoodCodeWordAreKept) {
     QFile out(files.path("kept.txt"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     const SoundRecords::Result r =
-        SoundRecords::copy(path, f.dataStart, f.recordLength, f.crc1, out);
+        SoundRecords::copy(path, f.dataStart, f.recordLength, f.crc1, f.letters, out);
     out.close();
     ASSERT_TRUE(r.ok) << qPrintable(r.error);
     EXPECT_EQ(r.kept, 3);

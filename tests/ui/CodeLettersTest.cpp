@@ -5,7 +5,7 @@
 
 #include "UiFixture.h"
 #include "archive/CLSplik.h"
-#include "archive/CrcText.h"
+#include "archive/CodeLetters.h"
 #include "archive/TFRMkontrola.h"
 #include "shell/IniFile.h"
 #include "shell/TFcodeletters.h"
@@ -19,10 +19,11 @@ class CodeLettersTest : public QObject {
   private slots:
     void learnedAndSaved() {
         UiFixture f;
-        CrcText::setAlphabet("QWERTYUIOPASDFGH");
-        const QString device = f.write("device.txt", UiFixture::spec(FileKind::Main, 300));
-        const QString few = f.write("few.txt", UiFixture::spec(FileKind::Main, 2));
-        CrcText::setAlphabet(kCodeLetters);
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 300);
+        spec.letters = "QWERTYUIOPASDFGH";
+        const QString device = f.write("device.txt", spec);
+        spec.records = 2;
+        const QString few = f.write("few.txt", spec);
         TFcodeletters dialog;
         QVERIFY(dialog.findChild<QLabel*>("Lcurrent")->text().endsWith("KXBMDRTFHNPLSVWZ"));
         f.prompts.answerFile(few);
@@ -37,9 +38,11 @@ class CodeLettersTest : public QObject {
         dialog.findChild<QPushButton*>("Bsave")->click();
         QCOMPARE(IniFile(f.home.filePath("K417-RP.cfg")).readString("Program", "CodeLetters", ""),
                  QString("QWERTYUIOPASDFGH"));
-        CLSplik file(device);
-        QCOMPARE(file.ReadHeading(), 0);  // the letters are in use at once
-        CrcText::setAlphabet(kCodeLetters);
+        // The next file opened is checked with them.
+        CLSplik file(device, CodeLetters::load());
+        QCOMPARE(file.ReadHeading(), 0);
+        QVERIFY(
+            TFcodeletters().findChild<QLabel*>("Lcurrent")->text().endsWith("QWERTYUIOPASDFGH"));
         QVERIFY(f.prompts.allAnswered());
     }
 

@@ -48,7 +48,7 @@ struct Host : OpenFileHost {
     void restoreMainMenu() override { menu = nullptr; }
     void open(FileKind kind, const QString& path) {
         int code = 0;
-        file = FileKindProbe::open(kind, path, code);
+        file = FileKindProbe::open(kind, path, CodeAlphabet(), code);
         QCOMPARE(code, 0);
     }
 };

@@ -18,7 +18,6 @@
 #include "WriteLimit.h"
 #include "archive/ArchiveFile.h"
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
 #include "shell/IniFile.h"
 #include "shell/Mnemonics.h"
 #include "shell/QtPrompts.h"
@@ -442,9 +441,9 @@ class MainWindowTest : public QObject {
     void adminLearnsTheLettersOfADevicesFileAndOpensIt() {
         UiFixture f;
         auto w = window("ADMIN");
-        CrcText::setAlphabet("QWERTYUIOPASDFGH");
-        const QString device = f.write("device.txt", UiFixture::spec(FileKind::Main, 300));
-        CrcText::setAlphabet(kCodeLetters);
+        FixtureSpec spec = UiFixture::spec(FileKind::Main, 300);
+        spec.letters = "QWERTYUIOPASDFGH";
+        const QString device = f.write("device.txt", spec);
         f.prompts.answerFile(device);
         f.prompts.answerMessage(Prompts::Yes);
         w->danezarchiwum1Click();
@@ -452,11 +451,12 @@ class MainWindowTest : public QObject {
         QVERIFY(w->openFile());  // opened again with the letters learned
         QCOMPARE(IniFile(f.home.filePath("K417-RP.cfg")).readString("Program", "CodeLetters", ""),
                  QString("QWERTYUIOPASDFGH"));
-        CrcText::setAlphabet(kCodeLetters);
+        QCOMPARE(w->openFile()->letters.letters(), QByteArray("QWERTYUIOPASDFGH"));
         // A damaged heading over records of the letters in use: learning changes nothing, so
         // it is said once, not asked again and again.
         FixtureSpec damaged = UiFixture::spec(FileKind::Main, 300);
         damaged.headingFault = 9;
+        damaged.letters = "QWERTYUIOPASDFGH";
         f.prompts.answerFile(f.write("damaged.txt", damaged));
         f.prompts.answerMessage(Prompts::Yes);
         f.prompts.answerMessage(Prompts::Ok);

@@ -58,7 +58,7 @@ struct Host : OpenFileHost {
     void showMenu(bool shown) override { menuShown << shown; }
     void open(FileKind kind, const QString& path) {
         int code = 0;
-        file = FileKindProbe::open(kind, path, code);
+        file = FileKindProbe::open(kind, path, CodeAlphabet(), code);
         QCOMPARE(code, 0);
     }
 };

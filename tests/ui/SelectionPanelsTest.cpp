@@ -38,11 +38,11 @@ struct Host : OpenFileHost {
     void replaceOpenFile(const QString& path) override {
         replaced << path;
         int code = 0;
-        file = FileKindProbe::open(file->kind(), path, code);
+        file = FileKindProbe::open(file->kind(), path, CodeAlphabet(), code);
     }
     void open(FileKind kind, const QString& path) {
         int code = 0;
-        file = FileKindProbe::open(kind, path, code);
+        file = FileKindProbe::open(kind, path, CodeAlphabet(), code);
         QCOMPARE(code, 0);
     }
 };

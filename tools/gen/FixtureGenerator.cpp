@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "archive/CrcText.h"
 #include "archive/LineText.h"
 #include "archive/LogTexts.h"
 
@@ -47,21 +46,22 @@ QByteArray timestamp(qint64 seconds) {
     return buf;
 }
 
-char otherLetter(char c) {
-    const char* letters = CrcText::alphabet();
-    return c == letters[0] ? letters[1] : letters[0];
-}
-
 }  // namespace
+
+QByteArray FixtureGenerator::spoilt(QByteArray word) const {
+    const QByteArray letters = letters_.letters();
+    word[0] = word[0] == letters[0] ? letters[1] : letters[0];
+    return word;
+}
 
 QByteArray FixtureGenerator::finishHeading(const QByteArray& lead, const QByteArray& formatHead,
                                            char kindDigit, const QByteArray& rest,
                                            const QByteArray& crc1Text, int lines,
                                            QByteArray& crc1) const {
-    crc1 = CrcText::of(crc1Text);
+    crc1 = letters_.of(crc1Text);
     QByteArray word1 = crc1;
     if (spec_.headingFault == 8) {
-        word1[0] = otherLetter(word1[0]);
+        word1 = spoilt(word1);
     }
     QByteArray head = formatHead;
     if (spec_.headingFault == 7) {
@@ -75,9 +75,9 @@ QByteArray FixtureGenerator::finishHeading(const QByteArray& lead, const QByteAr
     }
     const char kind = spec_.headingFault == 3 ? '9' : kindDigit;
     const QByteArray beforeCrc2 = lead + head + word1 + kind + count;
-    QByteArray word2 = CrcText::of(beforeCrc2 + rest);
+    QByteArray word2 = letters_.of(beforeCrc2 + rest);
     if (spec_.headingFault == 9) {
-        word2[0] = otherLetter(word2[0]);
+        word2 = spoilt(word2);
     }
     QByteArray line1 = beforeCrc2 + word2 + "\r\n";
     if (spec_.headingFault == 2) {
@@ -284,9 +284,9 @@ QByteArray FixtureGenerator::record(qint64 index, qint64 sequence, const QByteAr
         number[number.size() > 1 ? 1 : 0] = 'x';
     }
     text += number + ";";
-    QByteArray word = CrcText::of(crc1 + text);
+    QByteArray word = letters_.of(crc1 + text);
     if (spec_.badCrc.contains(index)) {
-        word[0] = otherLetter(word[0]);
+        word = spoilt(word);
     }
     return text + word + "\r\n";
 }

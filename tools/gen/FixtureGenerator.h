@@ -5,13 +5,16 @@
 #include <QString>
 
 #include "FixtureSpec.h"
+#include "archive/CodeAlphabet.h"
 
 namespace k417 {
 
 // Writes archive and log files with correct code words, or with the faults asked for.
 class FixtureGenerator {
   public:
-    explicit FixtureGenerator(const FixtureSpec& spec) : spec_(spec) {}
+    // A spec whose letters are not sixteen proper letters writes with the program's own.
+    explicit FixtureGenerator(const FixtureSpec& spec)
+        : spec_(spec), letters_(CodeAlphabet::from(spec.letters).value_or(CodeAlphabet())) {}
 
     bool write(QIODevice& out) const;
     bool write(const QString& path) const;
@@ -31,7 +34,11 @@ class FixtureGenerator {
     QByteArray logFields(qint64 index) const;
     QByteArray valueField(qint64 index, int field, double value, int width, char point) const;
 
+    // A wrong code word: its first letter changed.
+    QByteArray spoilt(QByteArray word) const;
+
     FixtureSpec spec_;
+    CodeAlphabet letters_;
 };
 
 }  // namespace k417

@@ -35,6 +35,7 @@ struct FixtureSpec {
     QList<QPair<qint64, int>> emergency;  // record, value field -> "83a5"-style
     int partialBytes = 0;                 // bytes of one more record, cut short, at the end
     int headingFault = 0;                 // 1..9: the heading fault with that result code
+    QByteArray letters;                   // the code letters; empty: the program's own
 };
 
 }  // namespace k417

@@ -7,7 +7,7 @@
 
 #include "FixtureGenerator.h"
 #include "SampleSet.h"
-#include "archive/CrcText.h"
+#include "archive/CodeAlphabet.h"
 #include "shell/TempFiles.h"
 
 using namespace k417;
@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
         } else if (opt == "--format-prefix") {
             spec.formatPrefix = val.toLatin1();
         } else if (opt == "--letters") {
-            ok = CrcText::setAlphabet(val.toLatin1());
+            spec.letters = val.toLatin1();
+            ok = CodeAlphabet::valid(spec.letters);
         } else if (opt == "--bad-crc") {
             ok = parseList(val, spec.badCrc);
         } else if (opt == "--gap-after") {

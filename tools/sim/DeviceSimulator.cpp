@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "archive/CLSplik.h"
-#include "archive/CrcText.h"
 #include "link/Crc7.h"
 
 namespace k417 {
@@ -536,6 +535,7 @@ bool DeviceSimulator::loadRing() {
     }
     ring_.heading = file.heading;
     ring_.crc1 = file.crc1;
+    ring_.letters = file.letters;
     ring_.length = file.recordLength - 2;
     in.seek(file.dataStart);
     for (qint64 i = 0; i < file.recordCount; ++i) {
@@ -588,7 +588,7 @@ void DeviceSimulator::archiveOne() {
     const QByteArray next =
         QByteArray::number(((ok ? number : 0) + 1) % 1000000).rightJustified(6, '0');
     QByteArray text = stamp + youngest.mid(17, youngest.size() - 17 - 11) + next + ";";
-    text += CrcText::of(ring_.crc1 + text);
+    text += ring_.letters.of(ring_.crc1 + text);
     ring_.head = (ring_.head + 1) % ring_.cells.size();
     ring_.cells[int(ring_.head)] = text;
 }

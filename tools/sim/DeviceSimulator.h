@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "archive/CodeAlphabet.h"
+
 class QFile;
 
 namespace k417 {
@@ -170,7 +172,8 @@ class DeviceSimulator {
         qint64 head = -1;
         QByteArray heading;
         QByteArray crc1;
-        qint64 length = 0;  // a record's, without CR LF
+        CodeAlphabet letters;  // those its heading was checked with
+        qint64 length = 0;     // a record's, without CR LF
     } ring_;
     bool loadRing();
     void archiveOne();  // the next record in the slot of the oldest

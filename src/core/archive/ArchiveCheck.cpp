@@ -91,7 +91,7 @@ ArchiveCheck::Result ArchiveCheck::runFixed(ArchiveFile& file, qint64 length, qi
             return finish(file, Result::Corrupted, progress);
         }
         const qint64 offset = file.dataStart + (reader.index() - 1) * length;
-        const bool good = CrcText::recordMatches(base, record, length);
+        const bool good = file.letters.recordMatches(base, record, length);
         (good ? correct : invalid).append(offset, length - 2, length);
         if (!good && std::memcmp(record + length - 13, "000000", 6) == 0 &&
             std::memcmp(record + length - 6, "----", 4) == 0) {
@@ -144,7 +144,7 @@ ArchiveCheck::Result ArchiveCheck::runLines(ArchiveFile& file, Progress& progres
         const qint64 size = line.size();
         const char* text = line.constData();
         const qint64 bodySize = size - (line.endsWith("\r\n") ? 2 : line.endsWith('\n') ? 1 : 0);
-        const bool good = CrcText::recordMatches(base, text, size);
+        const bool good = file.letters.recordMatches(base, text, size);
         (good ? correct : invalid).append(offset, bodySize, size);
 
         const QByteArray body = QByteArray::fromRawData(text, bodySize);

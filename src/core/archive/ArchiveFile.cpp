@@ -6,8 +6,8 @@
 
 namespace k417 {
 
-ArchiveFile::ArchiveFile(const QString& filePath)
-    : name(QFileInfo(filePath).fileName()), path(filePath) {}
+ArchiveFile::ArchiveFile(const QString& filePath, const CodeAlphabet& letters)
+    : name(QFileInfo(filePath).fileName()), path(filePath), letters(letters) {}
 
 QByteArray ArchiveFile::identificationText() const {
     return identification.startsWith('T') ? identification.mid(1) : QByteArray("no data");

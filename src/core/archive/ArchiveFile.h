@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "archive/CodeAlphabet.h"
 #include "archive/FileKind.h"
 #include "archive/RecordLayout.h"
 
@@ -13,7 +14,8 @@ namespace k417 {
 // and the results of the last check. Texts from the file stay bytes.
 class ArchiveFile {
   public:
-    explicit ArchiveFile(const QString& filePath);
+    // letters: those its code words are checked with (the program's own unless given).
+    explicit ArchiveFile(const QString& filePath, const CodeAlphabet& letters = CodeAlphabet());
     virtual ~ArchiveFile() = default;
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
@@ -59,6 +61,7 @@ class ArchiveFile {
 
     QString name;
     QString path;
+    CodeAlphabet letters;
     qint64 fileSize = 0;
     QByteArray deviceName;
     QByteArray deviceAddress;

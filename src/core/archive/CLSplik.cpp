@@ -81,7 +81,7 @@ int CLSplik::ReadHeading() {
         return 4;
     }
 
-    if (const int code = start.checkCodeWords(crc1)) {
+    if (const int code = start.checkCodeWords(letters, crc1)) {
         return code;
     }
 

@@ -21,7 +21,8 @@ class CLSplik : public ArchiveFile {
         static OPS_KAN fromLine(const QByteArray& line);
     };
 
-    explicit CLSplik(const QString& filePath) : ArchiveFile(filePath) {}
+    explicit CLSplik(const QString& filePath, const CodeAlphabet& letters = CodeAlphabet())
+        : ArchiveFile(filePath, letters) {}
     FileKind kind() const override { return FileKind::Main; }
     Layout layout() const override { return {recordLength, recordCount, 0}; }
     qint64 trailingBytes() const override {

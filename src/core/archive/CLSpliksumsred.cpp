@@ -57,7 +57,8 @@ CLSpliksumsred::OPS_SMA CLSpliksumsred::OPS_SMA::fromLine(const QByteArray& line
     return OPS_SMA{f[0], f[1], f[2]};
 }
 
-CLSpliksumsred::CLSpliksumsred(const QString& filePath) : ArchiveFile(filePath) {
+CLSpliksumsred::CLSpliksumsred(const QString& filePath, const CodeAlphabet& letters)
+    : ArchiveFile(filePath, letters) {
     scanSegments();
 }
 
@@ -195,7 +196,7 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
         }
     }
 
-    if (const int code = start.checkCodeWords(crc1)) {
+    if (const int code = start.checkCodeWords(letters, crc1)) {
         return code;
     }
 

@@ -20,7 +20,7 @@ class CLSpliksumsred : public ArchiveFile {
     using OPS_SRD = CLSplik::OPS_KAN;
 
     // Scans the file for sets; reads no heading.
-    explicit CLSpliksumsred(const QString& filePath);
+    explicit CLSpliksumsred(const QString& filePath, const CodeAlphabet& letters = CodeAlphabet());
     FileKind kind() const override { return FileKind::Hourly; }
     Layout layout() const override;
     // Every totaliser, then the minimum, average, maximum and time of each averaged value.

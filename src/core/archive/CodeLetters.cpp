@@ -13,23 +13,19 @@
 
 namespace k417 {
 
-bool CodeLetters::load() {
+CodeAlphabet CodeLetters::load(bool* usable) {
     const IniFile cfg(ProgramFolder::configFile());
     const QByteArray stored =
         cfg.readString(QStringLiteral("Program"), settingKey(), QString()).toLatin1();
-    if (stored.isEmpty()) {
-        CrcText::setAlphabet(kCodeLetters);
-        return true;
+    const std::optional<CodeAlphabet> letters = CodeAlphabet::from(stored);
+    if (usable) {
+        *usable = stored.isEmpty() || letters.has_value();
     }
-    if (!CrcText::setAlphabet(stored)) {
-        CrcText::setAlphabet(kCodeLetters);
-        return false;
-    }
-    return true;
+    return letters.value_or(CodeAlphabet());
 }
 
 bool CodeLetters::save(const QByteArray& letters, QString* why) {
-    if (!CrcText::validAlphabet(letters)) {
+    if (!CodeAlphabet::valid(letters)) {
         if (why) {
             *why = QStringLiteral("The code letters must be sixteen different characters.");
         }
@@ -37,11 +33,7 @@ bool CodeLetters::save(const QByteArray& letters, QString* why) {
     }
     IniFile cfg(ProgramFolder::configFile());
     cfg.writeString(QStringLiteral("Program"), settingKey(), QString::fromLatin1(letters));
-    if (!cfg.save(why)) {
-        return false;
-    }
-    CrcText::setAlphabet(letters);
-    return true;
+    return cfg.save(why);
 }
 
 QString CodeLetters::Learned::report() const {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "archive/CodeAlphabet.h"
+
 namespace k417 {
 
 // The device's code letters: kept as the setting [Program] CodeLetters of K417-RP.cfg, and
@@ -12,10 +14,11 @@ namespace k417 {
 // written beside it.
 class CodeLetters {
   public:
-    // Uses the stored letters (the program's own when the setting is absent or unusable).
-    // False when a stored value is unusable.
-    static bool load();
-    // Stores letters as the setting; false with why set when the file cannot be written.
+    // The letters in use: the stored ones, or the program's own when the setting is absent
+    // or unusable (usable false: a stored value that is not sixteen proper letters).
+    static CodeAlphabet load(bool* usable = nullptr);
+    // Stores letters as the setting; false with why set when they are not proper letters or
+    // the file cannot be written.
     static bool save(const QByteArray& letters, QString* why);
     static QString settingKey() { return QStringLiteral("CodeLetters"); }
     // Told when a heading's code words or every record's fail: a genuine device file then

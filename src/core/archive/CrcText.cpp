@@ -1,7 +1,6 @@
 #include "archive/CrcText.h"
 
 #include <array>
-#include <cstring>
 
 namespace k417 {
 namespace {
@@ -47,56 +46,6 @@ std::uint16_t CrcText::update(std::uint16_t crc, const char* data, std::size_t s
         crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF]);
     }
     return crc;
-}
-
-namespace {
-
-char alphabet_[17] = "KXBMDRTFHNPLSVWZ";
-
-}  // namespace
-
-const char* CrcText::alphabet() {
-    return alphabet_;
-}
-
-bool CrcText::validAlphabet(const QByteArray& letters) {
-    if (letters.size() != 16) {
-        return false;
-    }
-    for (int i = 0; i < 16; ++i) {
-        const char c = letters[i];
-        if (c <= ' ' || c > '~' || c == ';' || letters.indexOf(c) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CrcText::setAlphabet(const QByteArray& letters) {
-    if (!validAlphabet(letters)) {
-        return false;
-    }
-    std::memcpy(alphabet_, letters.constData(), 16);
-    return true;
-}
-
-void CrcText::letters(std::uint16_t crc, char* out) {
-    out[0] = alphabet_[(crc >> 12) & 0xF];
-    out[1] = alphabet_[(crc >> 8) & 0xF];
-    out[2] = alphabet_[(crc >> 4) & 0xF];
-    out[3] = alphabet_[crc & 0xF];
-}
-
-QByteArray CrcText::fromCrc(std::uint16_t crc) {
-    QByteArray out(4, '\0');
-    letters(crc, out.data());
-    return out;
-}
-
-bool CrcText::matches(std::uint16_t crc, const char* word) {
-    char expected[4];
-    letters(crc, expected);
-    return std::memcmp(expected, word, 4) == 0;
 }
 
 }  // namespace k417

@@ -42,29 +42,30 @@ bool FileKindProbe::detect(const QString& path, FileKind& kind) {
     }
 }
 
-std::unique_ptr<ArchiveFile> FileKindProbe::open(FileKind kind, const QString& path, int& code) {
+std::unique_ptr<ArchiveFile> FileKindProbe::open(FileKind kind, const QString& path,
+                                                 const CodeAlphabet& letters, int& code) {
     std::unique_ptr<ArchiveFile> file;
     switch (kind) {
         case FileKind::Main: {
-            auto f = std::make_unique<CLSplik>(path);
+            auto f = std::make_unique<CLSplik>(path, letters);
             code = f->ReadHeading();
             file = std::move(f);
             break;
         }
         case FileKind::Hourly: {
-            auto f = std::make_unique<CLSpliksumsred>(path);
+            auto f = std::make_unique<CLSpliksumsred>(path, letters);
             code = f->ReadLastSet();
             file = std::move(f);
             break;
         }
         case FileKind::Events: {
-            auto f = std::make_unique<CLSplikzdarz>(path);
+            auto f = std::make_unique<CLSplikzdarz>(path, letters);
             code = f->ReadHeading();
             file = std::move(f);
             break;
         }
         case FileKind::Auth: {
-            auto f = std::make_unique<CLSplikczynn>(path);
+            auto f = std::make_unique<CLSplikczynn>(path, letters);
             code = f->ReadHeading();
             file = std::move(f);
             break;

@@ -17,7 +17,9 @@ class FileKindProbe {
 
     // Constructs the file object and reads its heading (an hourly archive: its last set).
     // Returns the object only when the result code is 0; code receives the result.
-    static std::unique_ptr<ArchiveFile> open(FileKind kind, const QString& path, int& code);
+    // letters: those the file's code words are checked with (CodeLetters::load()).
+    static std::unique_ptr<ArchiveFile> open(FileKind kind, const QString& path,
+                                             const CodeAlphabet& letters, int& code);
 };
 
 }  // namespace k417

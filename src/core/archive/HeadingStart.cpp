@@ -1,6 +1,5 @@
 #include "archive/HeadingStart.h"
 
-#include "archive/CrcText.h"
 #include "archive/LineReader.h"
 #include "archive/LineText.h"
 
@@ -72,13 +71,13 @@ bool HeadingStart::readClosingLines(LineReader& in, int& lineNo, QByteArray& hea
     return true;
 }
 
-int HeadingStart::checkCodeWords(QByteArray& crc1) const {
+int HeadingStart::checkCodeWords(const CodeAlphabet& letters, QByteArray& crc1) const {
     const QByteArray word1 = id.slice(10, 4);
-    if (CrcText::of(crc1Text) != word1) {
+    if (letters.of(crc1Text) != word1) {
         return 8;
     }
     crc1 = word1;
-    return CrcText::of(crc2Text) == id.slice(3, 4) ? 0 : 9;
+    return letters.of(crc2Text) == id.slice(3, 4) ? 0 : 9;
 }
 
 }  // namespace k417

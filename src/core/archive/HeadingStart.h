@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "archive/CodeAlphabet.h"
 #include "archive/IdentificationLine.h"
 
 namespace k417 {
@@ -33,8 +34,8 @@ struct HeadingStart {
     bool readClosingLines(LineReader& in, int& lineNo, QByteArray& heading);
     // A heading line read as line lineNo goes past the heading's own count.
     bool pastCount(int lineNo) const { return lineNo > headingLines; }
-    // 0 when both code words hold (crc1 receives the CRC1 word), else 8 or 9.
-    int checkCodeWords(QByteArray& crc1) const;
+    // 0 when both code words hold in letters (crc1 receives the CRC1 word), else 8 or 9.
+    int checkCodeWords(const CodeAlphabet& letters, QByteArray& crc1) const;
 };
 
 }  // namespace k417

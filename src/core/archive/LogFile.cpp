@@ -33,7 +33,7 @@ int LogFile::ReadHeading() {
         return 4;
     }
 
-    if (const int code = start.checkCodeWords(crc1)) {
+    if (const int code = start.checkCodeWords(letters, crc1)) {
         return code;
     }
     dataStart = in.pos();

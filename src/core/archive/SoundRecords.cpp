@@ -9,7 +9,8 @@
 namespace k417 {
 
 SoundRecords::Result SoundRecords::copy(const QString& path, qint64 dataStart, qint64 recordLength,
-                                        const QByteArray& crc1, QIODevice& out) {
+                                        const QByteArray& crc1, const CodeAlphabet& letters,
+                                        QIODevice& out) {
     Result r;
     QFile in(path);
     if (!RegularFile::open(in)) {
@@ -36,7 +37,7 @@ SoundRecords::Result SoundRecords::copy(const QString& path, qint64 dataStart, q
     while (lines.readLine(line, recordLength)) {
         const bool sound = !lines.overLong() && recordLength >= 13 && line.size() == recordLength &&
                            line.endsWith("\r\n") &&
-                           CrcText::recordMatches(base, line.constData(), recordLength);
+                           letters.recordMatches(base, line.constData(), recordLength);
         if (!sound) {
             ++r.refused;
             continue;

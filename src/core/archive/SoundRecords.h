@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "archive/CodeAlphabet.h"
+
 class QIODevice;
 
 namespace k417 {
@@ -20,9 +22,9 @@ class SoundRecords {
     };
 
     // Copies the heading (the first dataStart bytes of path) and every sound record after it
-    // to out.
+    // to out; code words are checked from crc1 in letters.
     static Result copy(const QString& path, qint64 dataStart, qint64 recordLength,
-                       const QByteArray& crc1, QIODevice& out);
+                       const QByteArray& crc1, const CodeAlphabet& letters, QIODevice& out);
 };
 
 }  // namespace k417

@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 
-#include "archive/CrcText.h"
 #include "archive/LogTexts.h"
 #include "link/AttemptLog.h"
 #include "link/Frame.h"
@@ -91,8 +90,8 @@ int LogRead::entriesPerPacket(const LinkSettings& settings, Kind kind) {
     return qMax(1, (limit - 20) / (texts(kind).entryLength + 1));
 }
 
-LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress& progress,
-                              const std::function<void(qint64)>& entryWritten) {
+LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& letters, QIODevice& out,
+                              Progress& progress, const std::function<void(qint64)>& entryWritten) {
     const Texts& t = texts(kind);
     Result r;
     // Failed exchanges are sent again at once: these reads pause nowhere.
@@ -238,7 +237,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, QIODevice& out, Progress&
             const QByteArray text = kind == Kind::Events ? LogTexts::eventText(codeField)
                                                          : LogTexts::actionText(codeField);
             const QByteArray content = entry + ';' + text + ';' + sequence + ';';
-            if (!write(out, content + CrcText::of(crc1 + content) + "\r\n", r)) {
+            if (!write(out, content + letters.of(crc1 + content) + "\r\n", r)) {
                 return r;
             }
             ++r.entries;

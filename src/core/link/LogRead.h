@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "archive/CodeAlphabet.h"
 #include "link/RSN485.h"
 #include "link/ReadOutcome.h"
 #include "link/RequestFailure.h"
@@ -49,8 +50,9 @@ class LogRead {
     };
     // Lines are written as they come, so a stop or a failure leaves what was read.
     // entryWritten gets the number of entries written after each one.
-    static Result read(RSN485& link, Kind kind, QIODevice& out, Progress& progress,
-                       const std::function<void(qint64)>& entryWritten = {});
+    // The entries' code words are written in letters (those the file will be checked with).
+    static Result read(RSN485& link, Kind kind, const CodeAlphabet& letters, QIODevice& out,
+                       Progress& progress, const std::function<void(qint64)>& entryWritten = {});
 
     static bool fromName(const QString& name, Kind& kind);  // "events", "auth"
     static int entriesPerPacket(const LinkSettings& settings, Kind kind);

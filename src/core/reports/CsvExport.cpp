@@ -217,7 +217,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 ++n;
                 continue;  // longer than any log entry: an invalid record, not exported
             }
-            const bool good = CrcText::recordMatches(base, line.constData(), line.size());
+            const bool good = file.letters.recordMatches(base, line.constData(), line.size());
             while (line.endsWith('\n') || line.endsWith('\r')) {
                 line.chop(1);
             }
@@ -311,7 +311,7 @@ CsvExport::Result CsvExport::write(const ArchiveFile& file, const Options& optio
                 out.cancel();
                 return Result::ReadFailed;
             }
-            const bool good = length >= 13 && CrcText::recordMatches(base, rec, length);
+            const bool good = length >= 13 && file.letters.recordMatches(base, rec, length);
             const bool withData = options.withData || options.validOnly;
             if (!inRange(options, rec, length) ||
                 (withData && (length < 21 || !RecordStatus::hasData(rec[20]))) ||

@@ -1,4 +1,5 @@
 #include "link/LogPanel.h"
+#include "archive/CodeLetters.h"
 #include "link/DeviceReadFile.h"
 
 #include <QFile>
@@ -60,7 +61,7 @@ void LogPanel::BSTrjzdClick() {
     RunProgress progress(*this, CGA_);
     readIntoFile(target, QStringLiteral("Serial port COM opening error!"), progress,
                  [&](RSN485& link, QIODevice& file) {
-                     return LogRead::read(link, kind_, file, progress,
+                     return LogRead::read(link, kind_, CodeLetters::load(), file, progress,
                                           [this](qint64 n) { ELR_->setText(QString::number(n)); });
                  });
 }

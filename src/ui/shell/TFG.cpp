@@ -25,7 +25,6 @@
 #include "archive/CLSplikzdarz.h"
 #include "archive/CheckView.h"
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
 #include "archive/FileKindProbe.h"
 #include "archive/HeadingMessages.h"
 #include "archive/TFRMkontrola.h"
@@ -553,7 +552,7 @@ void TFG::dropEvent(QDropEvent* event) {
 
 bool TFG::learnLetters(const QString& path) {
     const CodeLetters::Learned learned = CodeLetters::learn({path});
-    if (learned.complete() && learned.letters == QByteArray(CrcText::alphabet())) {
+    if (learned.complete() && learned.letters == CodeLetters::load().letters()) {
         // The records agree with the letters in use: it is the heading that is damaged, and
         // learning changes nothing.
         Prompts::instance().message(
@@ -584,7 +583,7 @@ void TFG::openPath(FileKind kind, const QString& path) {
     destroyView();
     closeFile();
     int code = 0;
-    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, CodeLetters::load(), code);
     SBplik_->setPanelText(1, QFileInfo(path).fileName());
     if (code != 0) {
         SBplik_->setPanelText(1, QStringLiteral("(no data file open)"));
@@ -622,7 +621,7 @@ void TFG::replaceOpenFile(const QString& path) {
     const FileKind kind = file_ ? file_->kind() : FileKind::Main;
     closeFile();
     int code = 0;
-    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, code);
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, CodeLetters::load(), code);
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(kind, code),
                                     HeadingMessages::caption(kind), Prompts::Icon::Error,

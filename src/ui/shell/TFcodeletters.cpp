@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "archive/CodeLetters.h"
-#include "archive/CrcText.h"
 #include "shell/Form.h"
 #include "shell/ProgramFolder.h"
 #include "shell/Prompts.h"
@@ -26,7 +25,8 @@ TFcodeletters::TFcodeletters(QWidget* parent) : QDialog(parent) {
     intro->setWordWrap(true);
     layout->addWidget(intro);
     layout->addWidget(Form::label(
-        this, QStringLiteral("Letters in use: ") + QString::fromLatin1(CrcText::alphabet(), 16),
+        this,
+        QStringLiteral("Letters in use: ") + QString::fromLatin1(CodeLetters::load().letters()),
         QStringLiteral("Lcurrent"), true));
     Lfiles_ = new QListWidget(this);
     Lfiles_->setObjectName(QStringLiteral("Lfiles"));
