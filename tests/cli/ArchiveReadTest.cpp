@@ -310,8 +310,17 @@ TEST(ArchiveRead, TheCommandLine) {
     const QByteArray part = TestFiles::read(copy + ".part");
     EXPECT_FALSE(part.isEmpty());
     EXPECT_TRUE(earlier.startsWith(part.left(40)));
-    // A device that falls silent before anything comes: no part, the file as it was.
+    // A device that ends the heading before its first line: no file can be made of that.
     QFile::remove(copy + ".part");
+    const auto headless = run(
+        {"--tcp", "0", "--code", "H_H:24"},
+        {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
+    EXPECT_EQ(headless.first, 69);
+    EXPECT_TRUE(headless.second.startsWith("1. The device sent no heading line.\n2. "))
+        << headless.second.constData();
+    EXPECT_EQ(TestFiles::read(copy), earlier);
+    EXPECT_FALSE(QFile::exists(copy + ".part"));
+    // A device that falls silent before anything comes: no part, the file as it was.
     const auto silent = run(
         {"--tcp", "0", "--fault", "silence"},
         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});

@@ -185,6 +185,15 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 2);
     EXPECT_TRUE(cli.readAllStandardError().startsWith("19\n"));
+    // A register whose heading ends before its first line fails, the file as it was.
+    Simulator headless({"--tcp", "0", "--events", events, "--code", "ER_H:24"});
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + headless.port,
+               "read-log", "events", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_TRUE(cli.readAllStandardError().startsWith("1. The device sent no heading line."));
+    EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     // A silent device leaves the file read before exactly as it was.
     Simulator silent({"--tcp", "0", "--events", events, "--fault", "silence"});
     cli.start(QStringLiteral(K417RP_CLI),

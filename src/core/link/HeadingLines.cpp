@@ -42,7 +42,15 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
         first = false;
         const QString code = ResponseCodes::stateCodeOf(link.response);
         if (code == QLatin1String("24")) {
-            return End::Done;
+            if (linesRead > 0) {
+                return End::Done;
+            }
+            // A heading of no lines makes a file nothing can open: asked again, then failed.
+            if (!log.failed(noLinesText(), rules.pauseMs)) {
+                return End::Failed;
+            }
+            askByNumber();
+            continue;
         }
         if (!code.isEmpty()) {
             const QString entry = ResponseCodes::FindResponseCode(code);

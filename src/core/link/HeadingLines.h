@@ -19,6 +19,7 @@ class HeadingLines {
   public:
     enum class End { Done, Stopped, Failed, WriteFailed };
     static constexpr int kMaxLines = 100;
+    static QString noLinesText() { return QStringLiteral("The device sent no heading line."); }
     struct Rules {
         QByteArray word;  // "H_H", "ER_H", "VR_H"
         AttemptLog::Pauses pauses;
