@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes =
         headings[data[0] % 4] + QByteArray(reinterpret_cast<const char*>(data + 1), int(size - 1));
     int code = 0;
-    auto file = FileKindProbe::open(kind, fuzzFile(bytes), code);
+    auto file = FileKindProbe::open(kind, fuzzFile(bytes), CodeAlphabet(), code);
     if (!file || code != 0) {
         return 0;
     }

@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FileKind kinds[3] = {FileKind::Hourly, FileKind::Events, FileKind::Auth};
     const int which = data[0] % 4 - 1;
     int code = 0;
-    auto file = FileKindProbe::open(kinds[which], fuzzFile(headings[which] + input), code);
+    auto file =
+        FileKindProbe::open(kinds[which], fuzzFile(headings[which] + input), CodeAlphabet(), code);
     if (file && code == 0) {
         checkExport(*file, options);
     }

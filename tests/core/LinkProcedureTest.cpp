@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "MemoryTransport.h"
 #include "QtPrinters.h"
 #include "link/Crc7.h"
+#include "link/DeviceFileRun.h"
 #include "link/RSN485.h"
 #include "link/RequestFailure.h"
 #include "link/ResponseAssembler.h"
@@ -299,4 +301,38 @@ TEST(RequestProcedure, EveryPanelReportsAFailedStepAlike) {
     crc.report(progress);
     EXPECT_EQ(progress.text, "Invalid CRC at received data.");
     EXPECT_EQ(progress.tone, Progress::Tone::Failed);
+}
+
+// A read into a file after an information request goes on on the link that request opened:
+// a serial port is not opened again, and a TCP connection the converter closed meanwhile is
+// the broken link it is, not a new connection. The link is closed before the read is told.
+TEST(RequestProcedure, AReadIntoAFileKeepsTheLinkItWasGiven) {
+    for (const bool serial : {true, false}) {
+        LinkSettings s;
+        s.mode = serial ? "COM" : "TCP/IP";
+        auto transport = std::make_unique<MemoryTransport>();
+        MemoryTransport* device = transport.get();
+        device->answers << QList<Piece>{{0, reply("K417;A;00;")}}
+                        << QList<Piece>{{0, reply("K417;A;00;")}};
+        RSN485 link("K417", "ADMIN 03", s, std::move(transport));
+        ASSERT_EQ(link.exchange("03;H_INFO;"), RSN485::Outcome::Ok) << serial;
+        if (!serial) {
+            device->close();  // the converter hangs up
+        }
+        QTemporaryDir folder;
+        DeviceReadFile out(folder.filePath("read.txt"));
+        Progress quiet;
+        RSN485::Outcome second = RSN485::Outcome::Ok;
+        const auto run = DeviceFileRun::run(link, quiet, "Port COM error.", out, [&](QIODevice&) {
+            second = link.exchange("03;H_H;");
+            ReadOutcome r;
+            r.status = ReadOutcome::Status::Failed;
+            return r;
+        });
+        EXPECT_EQ(run.stage, DeviceFileRun::Stage::Read) << serial;
+        EXPECT_EQ(device->opens, 1) << serial;
+        EXPECT_EQ(second, serial ? RSN485::Outcome::Ok : RSN485::Outcome::ExchangeFailed) << serial;
+        EXPECT_EQ(link.linkState() == RSN485::LinkState::Broken, !serial);
+        EXPECT_FALSE(device->isOpen()) << serial;
+    }
 }

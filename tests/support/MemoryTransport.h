@@ -26,7 +26,9 @@ class MemoryTransport : public Transport {
     qint64 delivered = 0;  // bytes handed to the link
     int closeAfterRequests = -1;
 
+    int opens = 0;  // calls of open()
     bool open() override {
+        ++opens;
         opened = canOpen;
         return opened;
     }

@@ -32,6 +32,10 @@ bool RSN485::fail(const QString& caption, const QString& text) {
     return false;
 }
 
+bool RSN485::held() const {
+    return connected_ || transport_->isOpen();
+}
+
 bool RSN485::OpenPort() {
     if (!transport_->open()) {
         return fail(QStringLiteral("SETTING PORT COM ERROR !!!"),

@@ -26,6 +26,9 @@ class RSN485 {
     RSN485(const RSN485&) = delete;
     RSN485& operator=(const RSN485&) = delete;
 
+    // The port is open or a connection is held (also one the converter has since closed,
+    // which the next exchange reports as broken).
+    bool held() const;
     bool OpenPort();
     bool SetPortTimeouts();
     bool ExchangePort();

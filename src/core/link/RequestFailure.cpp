@@ -38,7 +38,7 @@ void RequestFailure::report(Progress& progress) const {
 bool RequestFailure::openLink(RSN485& link, Progress& progress, RequestFailure& failure,
                               const QString& portStatus) {
     const bool serial = link.settings.serial();
-    if (serial ? link.OpenPort() : link.ConnectTcp()) {
+    if (link.held() || (serial ? link.OpenPort() : link.ConnectTcp())) {
         return true;
     }
     failure =

@@ -32,8 +32,9 @@ struct RequestFailure {
     // Puts the status on the progress in red; the caller shows the box (through Prompts).
     void report(Progress& progress) const;
 
-    // Opens the serial port or connects, before a read creates its file. False with failure
-    // set (and its status shown) when that fails.
+    // Opens the serial port or connects, before a read creates its file; a link already
+    // held (an information request went first) is left as it is. False with failure set (and
+    // its status shown) when that fails.
     static bool openLink(RSN485& link, Progress& progress, RequestFailure& failure,
                          const QString& portStatus);
 };
