@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -452,6 +453,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(IniFile(f.home.filePath("K417-RP.cfg")).readString("Program", "CodeLetters", ""),
                  QString("QWERTYUIOPASDFGH"));
         QCOMPARE(w->openFile()->letters.letters(), QByteArray("QWERTYUIOPASDFGH"));
+        // A selection's result written from it opens with its letters, whatever the setting
+        // says by then.
+        QString why;
+        QVERIFY(CodeLetters::save(kCodeLetters, &why));
+        QVERIFY(QFile::copy(device, f.home.filePath("sorted.txt")));
+        w->replaceOpenFile(f.home.filePath("sorted.txt"));
+        QVERIFY(w->openFile());
+        QCOMPARE(w->openFile()->letters.letters(), QByteArray("QWERTYUIOPASDFGH"));
+        QVERIFY(CodeLetters::save("QWERTYUIOPASDFGH", &why));
         // A damaged heading over records of the letters in use: learning changes nothing, so
         // it is said once, not asked again and again.
         FixtureSpec damaged = UiFixture::spec(FileKind::Main, 300);
@@ -563,13 +573,17 @@ class MainWindowTest : public QObject {
         first->findChild<QAction*>("WKRpowrfiltr")->trigger();
         QVERIFY(first && !first->isVisible());
         QVERIFY(w->findChild<QMenuBar*>("MM1")->isVisible());
-        // Its keys rest with it: Alt+D is the graph's "Data table", which has no graph now.
+        // Its keys rest with it: Alt+D is the graph's "Data table".
+        QSignalSpy table(first->findChild<QAction*>("Tabeladanych1"), &QAction::triggered);
         QTest::keyClick(w.get(), Qt::Key_D, Qt::AltModifier);
-        QVERIFY(!w->findChild<QWidget*>("TD"));
+        QCOMPARE(table.count(), 0);
         // The same view shows its graph again with the same menu.
         QTest::mouseClick(w->currentView()->findChild<QPushButton*>("Bstart"), Qt::LeftButton);
         QVERIFY(first && first->isVisible());
         QCOMPARE(w->findChildren<QMenuBar*>("MMwykres").size(), 1);
+        QTest::keyClick(w.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(table.count(), 1);
+        QVERIFY(w->findChild<QWidget*>("TD"));
         // Another view: the graph's view goes, and its menu with it.
         w->Ustawieniaprogramu1Click();
         QVERIFY(first.isNull());

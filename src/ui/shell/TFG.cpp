@@ -619,9 +619,11 @@ void TFG::openPath(FileKind kind, const QString& path) {
 
 void TFG::replaceOpenFile(const QString& path) {
     const FileKind kind = file_ ? file_->kind() : FileKind::Main;
+    // The written file carries the code words of the one it came from.
+    const CodeAlphabet letters = file_ ? file_->letters : CodeLetters::load();
     closeFile();
     int code = 0;
-    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, CodeLetters::load(), code);
+    std::unique_ptr<ArchiveFile> file = FileKindProbe::open(kind, path, letters, code);
     if (code != 0) {
         Prompts::instance().message(this, HeadingMessages::message(kind, code),
                                     HeadingMessages::caption(kind), Prompts::Icon::Error,
