@@ -193,16 +193,15 @@ TEST(FileSafety, EveryDeviceReadEndsAlike) {
     const QByteArray earlier = "an earlier file\r\n";
     struct Command {
         const char* what;
-        QStringList args;  // the target is "out"
+        QStringList args;  // before the target
         bool keepsPart;
     } commands[] = {
         {"read-archive",
-         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "25-01-01;00:00:00", "-o",
-          files.path("out")},
+         {"read-archive", "--from", "24-01-01;00:00:00", "--to", "25-01-01;00:00:00", "-o"},
          true},
-        {"read-log", {"read-log", "events", "-o", files.path("out")}, true},
-        {"read-file", {"read-file", "events", "-o", files.path("out")}, true},
-        {"collect", {"collect", "--into", files.path("out")}, false},
+        {"read-log", {"read-log", "events", "-o"}, true},
+        {"read-file", {"read-file", "events", "-o"}, true},
+        {"collect", {"collect", "--into"}, false},
     };
     struct Ending {
         const char* what;
@@ -214,6 +213,7 @@ TEST(FileSafety, EveryDeviceReadEndsAlike) {
         {"no device", {"none"}, -1, 69, "Connection with IP address and port has failure."},
         {"link lost", {"--fault", "hangup@9"}, -1, 69, "Connection with IP address has broken."},
         {"size limit", {}, 8, 74, "File too large"},
+        {"no folder", {}, -1, 74, "No such file or directory"},
     };
     for (const Ending& e : endings) {
         const bool none = e.fault == QStringList{"none"};
@@ -228,9 +228,12 @@ TEST(FileSafety, EveryDeviceReadEndsAlike) {
             if (!collect) {
                 files.write("out", earlier);
             }
-            const Outcome r =
-                cli(files, QStringList{"--address", "3", "--tcp", "127.0.0.1:" + port} + c.args,
-                    e.sizeLimit);
+            const QString target =
+                QString(e.what) == "no folder" ? files.path("gone/out") : files.path("out");
+            const Outcome r = cli(files,
+                                  QStringList{"--address", "3", "--tcp", "127.0.0.1:" + port} +
+                                      c.args + QStringList{target},
+                                  e.sizeLimit);
             const QString what = QString("%1, %2: ").arg(c.what, e.what) + r.err;
             EXPECT_EQ(r.status, e.status) << qPrintable(what);
             EXPECT_TRUE(r.err.contains(e.says)) << qPrintable(what);
