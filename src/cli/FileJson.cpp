@@ -63,11 +63,9 @@ QJsonObject FileJson::of(const ArchiveFile& file) {
                   {"crc1", text(file.crc1)},
                   {"heading", text(file.heading)},
                   {"dataStart", file.dataStart},
-                  // The identification text alone; null when the heading gave none (the
-                  // object's field keeps a flag letter in front).
-                  {"identification", file.identification.startsWith('T')
-                                         ? QJsonValue(text(file.identification.mid(1)))
-                                         : QJsonValue(QJsonValue::Null)}};
+                  // Null when the heading gave none.
+                  {"identification", file.identified ? QJsonValue(text(file.identification))
+                                                     : QJsonValue(QJsonValue::Null)}};
     switch (file.kind()) {
         case FileKind::Main: {
             const auto& f = static_cast<const CLSplik&>(file);

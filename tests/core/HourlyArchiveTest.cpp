@@ -23,7 +23,7 @@ TEST(HourlyArchive, OpensOnTheLastOfSeveralSets) {
         EXPECT_EQ(bytes.mid(at - 2, 6), "\r\nK417");
         EXPECT_EQ(f.segmentLines[i], bytes.left(at).count('\n') + 1);
     }
-    EXPECT_EQ(f.identification, "N");
+    EXPECT_FALSE(f.identified);
     ASSERT_EQ(f.ReadLastSet(), 0);
     EXPECT_EQ(f.currentSetIndex(), 2);
     EXPECT_EQ(f.title, "Hourly archive\r\n");
@@ -38,7 +38,8 @@ TEST(HourlyArchive, OpensOnTheLastOfSeveralSets) {
     EXPECT_EQ(f.averages[3].symbol, "F1");
     EXPECT_EQ(f.averages[3].key, "AF1");
     EXPECT_EQ(f.heading, bytes.mid(f.currentSegment, f.dataStart - f.currentSegment));
-    EXPECT_EQ(f.identification, "TK417 v2.05, address: 03, Serial No.: 1234567");
+    EXPECT_TRUE(f.identified);
+    EXPECT_EQ(f.identification, "K417 v2.05, address: 03, Serial No.: 1234567");
 
     ASSERT_EQ(f.ReadHeading(f.segmentOffsets[0]), 0);
     EXPECT_EQ(f.currentSetIndex(), 0);
@@ -112,7 +113,7 @@ TEST(HourlyArchive, EveryHeadingFaultHasItsCode) {
         spec.headingFault = code;
         CLSpliksumsred f(files.write("f.txt", spec));
         EXPECT_EQ(f.ReadLastSet(), code) << "fault " << code;
-        EXPECT_EQ(f.identification, "N");
+        EXPECT_FALSE(f.identified);
     }
     // An hourly archive opened as a main archive.
     CLSplik asMain(files.write("h.txt", TestFiles::spec(FileKind::Hourly, 2)));

@@ -18,7 +18,8 @@ TEST(LogFile, ReadsBothLogHeadings) {
     EXPECT_EQ(e.title, "Event log\r\n");
     EXPECT_EQ(e.heading.count('\n'), 5);
     EXPECT_EQ(e.dataStart, e.heading.size());
-    EXPECT_EQ(e.identification, "TK417 v2.05, address: 03, Serial No.: 1234567");
+    EXPECT_TRUE(e.identified);
+    EXPECT_EQ(e.identification, "K417 v2.05, address: 03, Serial No.: 1234567");
     EXPECT_EQ(LogEntries::count(events), 3);
 
     CLSplikczynn a(files.write("a.txt", TestFiles::spec(FileKind::Auth, 0)));

@@ -69,7 +69,8 @@ TEST(MainArchive, ReadsAGoodHeading) {
     EXPECT_TRUE(f.heading.endsWith("End of heading;\r\n"));
     EXPECT_EQ(f.recordLength, 22 + 3 * 7 + 13);
     EXPECT_EQ(f.recordCount, 5);
-    EXPECT_EQ(f.identification, "TK417 v2.05, address: 07, Serial No.: 99887");
+    EXPECT_TRUE(f.identified);
+    EXPECT_EQ(f.identification, "K417 v2.05, address: 07, Serial No.: 99887");
     EXPECT_EQ(f.identificationText(), "K417 v2.05, address: 07, Serial No.: 99887");
     EXPECT_FALSE(f.encryptionChecked);
     EXPECT_FALSE(f.continuityChecked);

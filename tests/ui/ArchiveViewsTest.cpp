@@ -346,7 +346,7 @@ class ArchiveViewsTest : public QObject {
         QCOMPARE(f.prompts.last().text, QString("INVALID CRC1 code word in heading."));
         QCOMPARE(f.prompts.last().caption, QString("HOURLY ARCHIVE FILE ERROR!!!"));
         QCOMPARE(file.currentSetIndex(), 1);
-        QCOMPARE(file.identification.left(1), QByteArray("T"));
+        QVERIFY(file.identified);
         QCOMPARE(view.findChild<QListWidget*>("LBsegm")->currentRow(), 1);
     }
 

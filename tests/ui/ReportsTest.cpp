@@ -631,7 +631,7 @@ class ReportsTest : public QObject {
                                "number of invalid records = 1"));
         QCOMPARE(h[2], QString("Control of autorization log continuity: Number of discontinuity "
                                "periods in autorization log= 2"));
-        file.identification = "N";
+        file.identified = false;
         QCOMPARE(ReportContent::logHeading(file, true)[0],
                  QString("Device identification: no data"));
     }

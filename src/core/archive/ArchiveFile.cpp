@@ -10,7 +10,7 @@ ArchiveFile::ArchiveFile(const QString& filePath, const CodeAlphabet& letters)
     : name(QFileInfo(filePath).fileName()), path(filePath), letters(letters) {}
 
 QByteArray ArchiveFile::identificationText() const {
-    return identification.startsWith('T') ? identification.mid(1) : QByteArray("no data");
+    return identified ? identification : QByteArray("no data");
 }
 
 void ArchiveFile::resetCheckResults() {
@@ -22,8 +22,8 @@ void ArchiveFile::resetCheckResults() {
 }
 
 void ArchiveFile::setIdentified() {
-    identification =
-        "T" + deviceName + ", address: " + deviceAddress + ", Serial No.: " + serialNumber;
+    identified = true;
+    identification = deviceName + ", address: " + deviceAddress + ", Serial No.: " + serialNumber;
 }
 
 }  // namespace k417

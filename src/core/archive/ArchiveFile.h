@@ -71,7 +71,9 @@ class ArchiveFile {
     QByteArray crc1;
     QByteArray heading;
     qint64 dataStart = 0;
-    QByteArray identification = "N";
+    // The device's identification from the heading, once one was read.
+    bool identified = false;
+    QByteArray identification;
     // The last check ran to its end: its code word and continuity counts hold.
     bool encryptionChecked = false;
     bool continuityChecked = false;

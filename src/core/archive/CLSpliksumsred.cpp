@@ -126,7 +126,8 @@ int CLSpliksumsred::ReadHeading(qint64 offset) {
     recordLength = 0;
     recordCount = 0;
     trailing_ = 0;
-    identification = "N";
+    identified = false;
+    identification.clear();
     resetCheckResults();
     oldestDate.clear();
     oldestTime.clear();

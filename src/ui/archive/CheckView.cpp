@@ -182,8 +182,8 @@ void CheckView::BstartClick() {
     Lletters_->setVisible(file_.correctCount == 0 && file_.invalidCount > 0 && !computed);
     Lcomputed_->setVisible(computed);
     showPlaces();
-    if (file_.identification.startsWith('T')) {
-        LERpa_->setText(Cp1250::decode(file_.identification.mid(1)));
+    if (file_.identified) {
+        LERpa_->setText(Cp1250::decode(file_.identification));
         LERpa_->setPalette(palette());
         LERpa_->setVisible(true);
     } else {

@@ -394,9 +394,7 @@ void TFRMwykres::wczytaj_dane(Progress& progress) {
     }
     readSeries(progress);
     title_ = QStringList{
-        QStringLiteral("Device identification: ") +
-            (file_.identification.startsWith('N') ? QStringLiteral("no data")
-                                                  : Cp1250::decode(file_.identification.mid(1))),
+        QStringLiteral("Device identification: ") + Cp1250::decode(file_.identificationText()),
         QStringLiteral("Control of data encryption: ") +
             (file_.encryptionChecked
                  ? QStringLiteral(

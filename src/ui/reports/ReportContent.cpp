@@ -90,9 +90,7 @@ std::unique_ptr<ReportDocument> ReportContent::totalsPrint(
 }
 
 QStringList ReportContent::logHeading(const ArchiveFile& file, bool events) {
-    const QByteArray id = file.identification;
-    const QString identification =
-        id.startsWith('N') || id.isEmpty() ? QStringLiteral("no data") : Cp1250::decode(id.mid(1));
+    const QString identification = Cp1250::decode(file.identificationText());
     const QString encryption = file.encryptionChecked
                                    ? QStringLiteral("number of correct records = ") +
                                          QString::number(file.correctCount) +
