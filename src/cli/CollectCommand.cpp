@@ -1,5 +1,6 @@
 #include "CollectCommand.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -53,6 +54,15 @@ QString canonicalTarget(const QString& given) {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
+// A lock file that tells no process and was not written just now.
+bool unreadableLock(const QLockFile& lock, const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    const QDateTime written = QFileInfo(path).lastModified();
+    return !lock.getLockInfo(&pid, &host, &app) && written.isValid() &&
+           written.secsTo(QDateTime::currentDateTime()) >= 10;
+}
+
 void printRefused(qint64 refused) {
     if (refused > 0) {
         CliOptions::out(
@@ -71,13 +81,23 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     // and the result belong to it.
     const QString target = canonicalTarget(a.value("--into"));
     // One collection of a file at a time; a lock left by a process that is gone is taken over.
-    QLockFile lock(target + QStringLiteral(".lock"));
+    const QString lockPath = target + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     errno = 0;
-    if (!lock.tryLock(0)) {
+    bool locked = lock.tryLock(0);
+    if (!locked && lock.error() == QLockFile::LockFailedError && unreadableLock(lock, lockPath)) {
+        // A lock that names no process (cut short by a crash or a full disk) would hold every
+        // later collection off for good.
+        lock.removeStaleLockFile();
+        errno = 0;
+        locked = lock.tryLock(0);
+    }
+    if (!locked) {
         if (lock.error() == QLockFile::LockFailedError) {
             CliOptions::err(QStringLiteral("Another collection of ") + target +
-                            QStringLiteral(" is running."));
+                            QStringLiteral(" is running (its lock: ") + lockPath +
+                            QStringLiteral(")."));
             return kBusy;
         }
         // A lock that cannot be written (a full disk, a file-size limit, no right to write).

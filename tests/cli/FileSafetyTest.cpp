@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QLockFile>
 #include <QProcess>
@@ -180,6 +181,20 @@ TEST(FileSafety, ACollectionLocksTheFileNotItsSpelling) {
     EXPECT_EQ(full.status, 74) << full.err.constData();
     EXPECT_TRUE(full.err.contains("File too large")) << full.err.constData();
     EXPECT_EQ(TestFiles::read(into), before);
+    // A lock that names no process: one just written is a collection starting (busy, and
+    // the lock is named); an older one was cut short and is taken over.
+    files.write("col.txt.lock", QByteArray());
+    const Outcome starting = cli(files, link + QStringList{"collect", "--into", into});
+    EXPECT_EQ(starting.status, 75) << starting.err.constData();
+    EXPECT_TRUE(starting.err.contains((into + ".lock").toUtf8())) << starting.err.constData();
+    QFile stale(into + ".lock");
+    ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                  QFileDevice::FileModificationTime));
+    stale.close();
+    const Outcome after = cli(files, link + QStringList{"collect", "--into", into});
+    EXPECT_EQ(after.status, 0) << after.err.constData();
+    EXPECT_FALSE(QFile::exists(into + ".lock"));
 }
 
 // The four reads from the device into a file end alike: a device out of reach, a link lost
