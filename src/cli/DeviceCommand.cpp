@@ -39,9 +39,10 @@ int DeviceCommand::told(const DeviceFileRun::End& run, const ReadOutcome& outcom
 
 namespace {
 
-void keptPart(const ReadOutcome& r) {
-    if (!r.partFile.isEmpty()) {
-        CliOptions::err(DeviceReadFile::keptMessage(r.partFile));
+void keptPart(const ReadOutcome& r, const QString& target) {
+    const QString part = DeviceReadFile::partMessage(r, target);
+    if (!part.isEmpty()) {
+        CliOptions::err(part);
     }
 }
 
@@ -55,14 +56,14 @@ int DeviceCommand::told(const ReadOutcome& r, const QString& target, const QStri
             return 0;
         case ReadOutcome::Status::Stopped:
             CliOptions::err(r.stoppedText);
-            keptPart(r);
+            keptPart(r, target);
             return 1;
         case ReadOutcome::Status::WriteFailed:
             CliOptions::err(WriteFailure::message(target, r.error));
             return CliCommands::kWriteFailed;
         case ReadOutcome::Status::Failed:
             CliOptions::err(r.log.trimmed());
-            keptPart(r);
+            keptPart(r, target);
             return LinkCommands::kLinkFailed;
     }
     return LinkCommands::kLinkFailed;

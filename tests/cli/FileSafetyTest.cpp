@@ -271,4 +271,19 @@ TEST(FileSafety, EveryDeviceReadEndsAlike) {
             EXPECT_EQ(QFile::exists(files.path("out.part")), part) << qPrintable(what);
         }
     }
+    // A part that cannot be kept (a folder stands in its place) still tells why the read
+    // ended, and then why nothing was kept.
+    Simulator sim({"--tcp", "0", "--events", events, "--fault", "hangup@9"});
+    files.write("out", earlier);
+    QFile::remove(files.path("out.part"));
+    ASSERT_TRUE(QDir(files.path("")).mkdir("out.part"));
+    const Outcome r = cli(files, {"--address", "3", "--tcp", "127.0.0.1:" + sim.port, "read-log",
+                                  "events", "-o", files.path("out")});
+    EXPECT_EQ(r.status, 69) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Connection with IP address has broken.")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("What was read could not be kept in file:\n" +
+                               files.path("out.part").toUtf8()))
+        << r.err.constData();
+    EXPECT_EQ(TestFiles::read(files.path("out")), earlier);
+    EXPECT_EQ(leftovers(files.path(""), device + QStringList{"out", "out.part"}), QStringList());
 }

@@ -8,6 +8,17 @@ bool DeviceReadFile::open() {
     return file_.open();
 }
 
+QString DeviceReadFile::partMessage(const ReadOutcome& outcome, const QString& target) {
+    if (!outcome.partFile.isEmpty()) {
+        return keptMessage(outcome.partFile);
+    }
+    if (!outcome.partError.isEmpty()) {
+        return QStringLiteral("What was read could not be kept in file:\n") + partPath(target) +
+               QStringLiteral("\n") + outcome.partError;
+    }
+    return QString();
+}
+
 void DeviceReadFile::finish(ReadOutcome& outcome) {
     using Status = ReadOutcome::Status;
     if (ending_ == Ending::Held) {
@@ -27,11 +38,11 @@ void DeviceReadFile::finish(ReadOutcome& outcome) {
         case Status::Failed:
             if (file_.size() > 0) {
                 const QString part = partPath(target_);
+                // A part that cannot be kept does not hide why the read ended.
                 if (file_.keepAs(part)) {
                     outcome.partFile = part;
                 } else {
-                    outcome.status = Status::WriteFailed;
-                    outcome.error = file_.errorString();
+                    outcome.partError = file_.errorString();
                 }
                 return;
             }

@@ -26,6 +26,8 @@ class DeviceReadFile {
     static QString keptMessage(const QString& part) {
         return QStringLiteral("What was read is kept in file:\n") + part;
     }
+    // How the read ended, then: where what it got is kept, or why it could not be kept.
+    static QString partMessage(const ReadOutcome& outcome, const QString& target);
 
     // False with errorString() set when no file can be written beside the target.
     bool open();

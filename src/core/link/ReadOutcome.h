@@ -15,6 +15,7 @@ struct ReadOutcome {
     QString endCaption;
     QString stoppedText;  // Stopped: the status the stop shows
     QString partFile;     // Stopped or Failed: where what was read is kept (empty: nowhere)
+    QString partError;    // Stopped or Failed: why what was read could not be kept
 };
 
 }  // namespace k417

@@ -78,6 +78,7 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
         return;  // closed while it read: nobody to tell
     }
     Prompts& prompts = Prompts::instance();
+    const QString part = DeviceReadFile::partMessage(outcome, target);
     switch (outcome.status) {
         case ReadOutcome::Status::Completed:
             if (!outcome.endMessage.isEmpty()) {
@@ -87,22 +88,19 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
             }
             break;
         case ReadOutcome::Status::Stopped:
-            if (!outcome.partFile.isEmpty()) {
-                status()->setPanelText(1, status()->panelText(1) + QStringLiteral("  ") +
-                                              DeviceReadFile::keptMessage(outcome.partFile)
-                                                  .replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            if (!part.isEmpty()) {
+                status()->setPanelText(
+                    1, status()->panelText(1) + QStringLiteral("  ") +
+                           QString(part).replace(QLatin1Char('\n'), QLatin1Char(' ')));
             }
             break;
         case ReadOutcome::Status::WriteFailed:
             prompts.writeFailed(this, target, outcome.error, QStringLiteral("FILE ERROR !!!"));
             break;
         case ReadOutcome::Status::Failed:
-            prompts.message(this,
-                            outcome.partFile.isEmpty()
-                                ? outcome.log
-                                : outcome.log + QStringLiteral("\n\n") +
-                                      DeviceReadFile::keptMessage(outcome.partFile),
-                            AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
+            prompts.message(
+                this, part.isEmpty() ? outcome.log : outcome.log + QStringLiteral("\n\n") + part,
+                AttemptLog::caption(), Prompts::Icon::Error, Prompts::Ok, Prompts::Ok);
             break;
     }
 }
