@@ -241,6 +241,29 @@ TEST(RequestProcedure, CheckByteAndFailuresOfTheTransport) {
     EXPECT_EQ(broken.errorText(), "Connection with IP address has broken.");
 }
 
+// A peer that pours out bytes without an end: what the link holds of them at once is bounded,
+// however much waits.
+TEST(RequestProcedure, APeerThatFloodsIsReadInBoundedPieces) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+        QTcpSocket* s = server.nextPendingConnection();
+        s->write(QByteArray(4 * 1024 * 1024, 'x'));
+    });
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = QString::number(server.serverPort());
+    TcpTransport tcp(s);
+    ASSERT_TRUE(tcp.open());
+    qint64 total = 0;
+    for (int i = 0; i < 200 && total < 4 * 1024 * 1024; ++i) {
+        const QByteArray piece = tcp.receive(200);
+        ASSERT_LE(piece.size(), TcpTransport::kReadBufferBytes);
+        total += piece.size();
+    }
+    EXPECT_GT(total, TcpTransport::kReadBufferBytes);
+}
+
 TEST(RequestProcedure, TheWindowRunsWhileAnAnswerIsAwaited) {
     // A device that answers after 300 ms; a timer of the window ticks meanwhile.
     QTcpServer server;

@@ -21,6 +21,9 @@ bool TcpTransport::open() {
     }
     const int waitMs = 1000 * settings_.ipTimeout.toInt() + 3000;
     socket_.abort();
+    // Bytes a peer pours in faster than they are looked at wait in the system, not in
+    // memory here: an answer is a few kilobytes at most.
+    socket_.setReadBufferSize(kReadBufferBytes);
     socket_.connectToHost(settings_.ipAddress, quint16(port));
     if (EventWait::available()) {
         EventWait wait;

@@ -13,6 +13,8 @@ class TcpTransport : public Transport {
   public:
     explicit TcpTransport(LinkSettings settings) : settings_(std::move(settings)) {}
 
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
     // Connecting waits ipTimeout + 3 seconds; a port outside 1..65535 does not connect.
     bool open() override;
     QString describe() const override;
