@@ -167,40 +167,42 @@ TEST(LogRead, TheCommandLineWritesALogThatChecksClean) {
     TestFiles files;
     const QString events =
         files.write("e.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 40)).bytes());
-    Simulator sim({"--tcp", "0", "--events", events, "--fault", "number:2"});
-    QProcess cli;
     const QString copy = files.path("copy.txt");
-    cli.start(QStringLiteral(K417RP_CLI),
-              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
-               "read-log", "events", "-o", copy});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
-    EXPECT_EQ(cli.readAllStandardOutput(), "40 entries written\n");
+    // read-log events against a simulator with these options: exit status, stdout, stderr.
+    struct Run {
+        int status = -1;
+        QByteArray out, err;
+    };
+    auto readLog = [&](const QStringList& fault, const QString& target) {
+        Simulator sim(QStringList{"--tcp", "0", "--events", events} + fault);
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI),
+                  {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
+                   "read-log", "events", "-o", target});
+        Run r;
+        if (cli.waitForFinished(30000)) {
+            r.status = cli.exitCode();
+        }
+        r.out = cli.readAllStandardOutput();
+        r.err = cli.readAllStandardError();
+        return r;
+    };
+    const Run ok = readLog({"--fault", "number:2"}, copy);
+    EXPECT_EQ(ok.status, 0) << ok.err.constData();
+    EXPECT_EQ(ok.out, "40 entries written\n");
     EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     // A device busy from the first answer on: its refusal, exit 2.
-    Simulator busy({"--tcp", "0", "--events", events, "--fault", "busy19"});
-    cli.start(QStringLiteral(K417RP_CLI),
-              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + busy.port,
-               "read-log", "events", "-o", files.path("busy.txt")});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_EQ(cli.exitCode(), 2);
-    EXPECT_TRUE(cli.readAllStandardError().startsWith("19\n"));
+    const Run busy = readLog({"--fault", "busy19"}, files.path("busy.txt"));
+    EXPECT_EQ(busy.status, 2);
+    EXPECT_TRUE(busy.err.startsWith("19\n"));
     // A register whose heading ends before its first line fails, the file as it was.
-    Simulator headless({"--tcp", "0", "--events", events, "--code", "ER_H:24"});
-    cli.start(QStringLiteral(K417RP_CLI),
-              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + headless.port,
-               "read-log", "events", "-o", copy});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_EQ(cli.exitCode(), 69);
-    EXPECT_TRUE(cli.readAllStandardError().startsWith("1. The device sent no heading line."));
+    const Run headless = readLog({"--code", "ER_H:24"}, copy);
+    EXPECT_EQ(headless.status, 69);
+    EXPECT_TRUE(headless.err.startsWith("1. The device sent no heading line."))
+        << headless.err.constData();
     EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     // A silent device leaves the file read before exactly as it was.
-    Simulator silent({"--tcp", "0", "--events", events, "--fault", "silence"});
-    cli.start(QStringLiteral(K417RP_CLI),
-              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + silent.port,
-               "read-log", "events", "-o", copy});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_EQ(cli.exitCode(), 69);
+    EXPECT_EQ(readLog({"--fault", "silence"}, copy).status, 69);
     EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
     int code = -1;
     auto file = FileKindProbe::open(FileKind::Events, copy, CodeAlphabet(), code);
