@@ -576,6 +576,11 @@ int copiesIn(qint64 pid, const QByteArray& text) {
 TEST(ArchiveControl, NoCopyOfThePasswordStaysInMemoryWhileTheDeviceIsAwaited) {
     const QByteArray password = "9876543";
     for (const bool fromFile : {false, true}) {
+#ifdef K417_SANITIZED
+        if (!fromFile) {
+            continue;  // the sanitizer's runtime keeps a copy of the environment of its own
+        }
+#endif
         TestFiles files;
         const QString log = files.path("requests.log");
         Simulator sim({"--tcp", "0", "--state", "16", "--busy", "30", "--device-user",
