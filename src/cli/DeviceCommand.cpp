@@ -22,21 +22,6 @@ int DeviceCommand::start(const QStringList& linkOptions) {
     return 0;
 }
 
-int DeviceCommand::told(const DeviceFileRun::End& run, const ReadOutcome& outcome,
-                        const QString& target, const QString& done) {
-    switch (run.stage) {
-        case DeviceFileRun::Stage::LinkFailed:
-            CliOptions::err(run.failure.text);
-            return LinkCommands::kLinkFailed;
-        case DeviceFileRun::Stage::FileFailed:
-            CliOptions::err(WriteFailure::message(target, run.fileError));
-            return CliCommands::kWriteFailed;
-        case DeviceFileRun::Stage::Read:
-            break;
-    }
-    return told(outcome, target, done);
-}
-
 namespace {
 
 void keptPart(const ReadOutcome& r, const QString& target) {
@@ -46,9 +31,8 @@ void keptPart(const ReadOutcome& r, const QString& target) {
     }
 }
 
-}  // namespace
-
-int DeviceCommand::told(const ReadOutcome& r, const QString& target, const QString& done) {
+// The end of a read that ran: the same for every read.
+int toldOutcome(const ReadOutcome& r, const QString& target, const QString& done) {
     switch (r.status) {
         case ReadOutcome::Status::Completed:
             CliOptions::err(r.endMessage);
@@ -67,6 +51,23 @@ int DeviceCommand::told(const ReadOutcome& r, const QString& target, const QStri
             return LinkCommands::kLinkFailed;
     }
     return LinkCommands::kLinkFailed;
+}
+
+}  // namespace
+
+int DeviceCommand::told(const DeviceFileRun::End& run, const ReadOutcome& outcome,
+                        const QString& target, const QString& done) {
+    switch (run.stage) {
+        case DeviceFileRun::Stage::LinkFailed:
+            CliOptions::err(run.failure.text);
+            return LinkCommands::kLinkFailed;
+        case DeviceFileRun::Stage::FileFailed:
+            CliOptions::err(WriteFailure::message(target, run.fileError));
+            return CliCommands::kWriteFailed;
+        case DeviceFileRun::Stage::Read:
+            break;
+    }
+    return toldOutcome(outcome, target, done);
 }
 
 }  // namespace k417

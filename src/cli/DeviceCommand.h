@@ -37,8 +37,6 @@ class DeviceCommand {
     // the read completed.
     static int told(const DeviceFileRun::End& run, const ReadOutcome& outcome,
                     const QString& target, const QString& done);
-    // The same for a read's outcome alone.
-    static int told(const ReadOutcome& outcome, const QString& target, const QString& done);
 
   private:
     std::unique_ptr<RSN485> link_;

@@ -22,8 +22,6 @@ class CodeAlphabet {
     static bool valid(const QByteArray& letters);
 
     QByteArray letters() const { return QByteArray(letters_, 16); }
-    // Writes the four letters of a CRC into out[0..3].
-    void write(std::uint16_t crc, char* out) const;
     QByteArray word(std::uint16_t crc) const;
     // The code word of a text.
     QByteArray of(const QByteArray& text) const;
@@ -33,10 +31,10 @@ class CodeAlphabet {
     // the code word of base (CrcText::recordBase) and its bytes up to the word.
     bool recordMatches(std::uint16_t base, const char* text, qint64 size) const;
 
-    bool operator==(const CodeAlphabet& other) const { return letters() == other.letters(); }
-    bool operator!=(const CodeAlphabet& other) const { return !(*this == other); }
-
   private:
+    // Writes the four letters of a CRC into out[0..3].
+    void write(std::uint16_t crc, char* out) const;
+
     char letters_[16];
 };
 

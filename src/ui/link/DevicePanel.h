@@ -76,7 +76,6 @@ class DevicePanel : public QWidget {
         DeviceReadFile out(target);
         const auto run = DeviceFileRun::run(*link, progress, portStatus, out,
                                             [&](QIODevice& file) { return read(*link, file); });
-        link.reset();
         showRun(run, run.result, target, progress);
     }
     // A read begins (menu removed, Stop cleared) and ends (menu back).
