@@ -45,21 +45,6 @@ bool RecordLayout::separatedField(int k, const char*& text, int& size, bool toLi
     return size > 0;
 }
 
-qint64 RecordLayout::number(const char* record) const {
-    if (length_ < 13) {
-        return -1;
-    }
-    const char* p = record + length_ - 13;
-    qint64 n = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (p[i] < '0' || p[i] > '9') {
-            return -1;
-        }
-        n = n * 10 + (p[i] - '0');
-    }
-    return n;
-}
-
 bool RecordLayout::noValue(const char* p, int n) {
     for (int i = 0; i + 1 < n; ++i) {
         if ((p[i] == '-' && p[i + 1] == '-') || (p[i] == '*' && p[i + 1] == '*')) {

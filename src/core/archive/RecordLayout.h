@@ -39,8 +39,8 @@ class RecordLayout {
         if (separated_ || !record_ || k < 0) {
             return separatedField(k, text, size, toLineEnd);
         }
-        const qint64 at = 22 + 7LL * k;
-        if (at + 6 > length_) {
+        const qint64 at = fixedAt(k);
+        if (at < 0) {
             return false;
         }
         text = record_ + at;
@@ -49,7 +49,27 @@ class RecordLayout {
     }
     // The record number (the six digits before the code word and line end), -1 when the
     // record holds none.
-    qint64 number(const char* record) const;
+    qint64 number(const char* record) const {
+        if (length_ < 13) {
+            return -1;
+        }
+        const char* p = record + length_ - 13;
+        qint64 n = 0;
+        for (int i = 0; i < 6; ++i) {
+            const unsigned d = unsigned(p[i] - '0');
+            if (d > 9) {
+                return -1;
+            }
+            n = n * 10 + qint64(d);
+        }
+        return n;
+    }
+    // Where value k's field starts in every record, -1 when its fields are found by their
+    // separators (or the record is too short for it).
+    qint64 fixedAt(int k) const {
+        const qint64 at = 22 + 7LL * k;
+        return separated_ || k < 0 || at + 6 > length_ ? -1 : at;
+    }
     // The number that follows after: 999999 wraps to 0 or 1; computed records (000000) and
     // records without a number never break the run.
     static bool follows(qint64 before, qint64 number) {
@@ -68,39 +88,57 @@ class RecordLayout {
         }
         return false;
     }
+    // A main archive's field as the device writes it ("-12,34", "  5,60", "83a5" with its
+    // emergency mark) as hundredths, at once; false for any other field, and for "-0,00"
+    // (whose value is a negative zero). The value is fromHundredths of it.
+    Q_ALWAYS_INLINE static bool hundredths(const char* p, int n, int& out) {
+        if (n != 6 || !(p[3] == ',' || p[3] == '.' || p[3] == 'a')) {
+            return false;
+        }
+        const unsigned d0 = unsigned(p[0] - '0');
+        const unsigned d1 = unsigned(p[1] - '0');
+        const unsigned d2 = unsigned(p[2] - '0');
+        const unsigned d4 = unsigned(p[4] - '0');
+        const unsigned d5 = unsigned(p[5] - '0');
+        if (d2 > 9 || d4 > 9 || d5 > 9) {
+            return false;
+        }
+        int whole = -1;
+        bool negative = false;
+        if (d1 <= 9) {
+            if (d0 <= 9) {
+                whole = int(d0 * 100 + d1 * 10 + d2);
+            } else if (p[0] == ' ' || p[0] == '-' || p[0] == '+') {
+                whole = int(d1 * 10 + d2);
+                negative = p[0] == '-';
+            }
+        } else if (p[0] == ' ' && (p[1] == ' ' || p[1] == '-' || p[1] == '+')) {
+            whole = int(d2);
+            negative = p[1] == '-';
+        }
+        const int size = whole * 100 + int(d4 * 10 + d5);
+        if (whole < 0 || (negative && size == 0)) {
+            return false;
+        }
+        out = negative ? -size : size;
+        return true;
+    }
+    // The float of hundredths is rising with them, so the lowest of a run of fields is the
+    // float of their lowest hundredths.
+    static float fromHundredths(int h) {
+        const float f = float(h < 0 ? -h : h) / 100.0f;
+        return h < 0 ? -f : f;
+    }
     // The value, held in single precision like the device's; false for no value or a field
     // that is no number.
     Q_ALWAYS_INLINE static bool value(const char* p, int n, double& out) {
         if (n > 64) {
             return slowValue(p, n, out);  // longer than any field: the general reader says no
         }
-        // A main archive's field as the device writes it, "-12,34" or "  5,60", at once.
-        if (n == 6 && (p[3] == ',' || p[3] == '.' || p[3] == 'a')) {
-            const unsigned d0 = unsigned(p[0] - '0');
-            const unsigned d1 = unsigned(p[1] - '0');
-            const unsigned d2 = unsigned(p[2] - '0');
-            const unsigned d4 = unsigned(p[4] - '0');
-            const unsigned d5 = unsigned(p[5] - '0');
-            if (d2 <= 9 && d4 <= 9 && d5 <= 9) {
-                int whole = -1;
-                bool negative = false;
-                if (d1 <= 9) {
-                    if (d0 <= 9) {
-                        whole = int(d0 * 100 + d1 * 10 + d2);
-                    } else if (p[0] == ' ' || p[0] == '-' || p[0] == '+') {
-                        whole = int(d1 * 10 + d2);
-                        negative = p[0] == '-';
-                    }
-                } else if (p[0] == ' ' && (p[1] == ' ' || p[1] == '-' || p[1] == '+')) {
-                    whole = int(d2);
-                    negative = p[1] == '-';
-                }
-                if (whole >= 0) {
-                    const float f = float(whole * 100 + int(d4 * 10 + d5)) / 100.0f;
-                    out = double(negative ? -f : f);
-                    return true;
-                }
-            }
+        int h = 0;
+        if (hundredths(p, n, h)) {
+            out = double(fromHundredths(h));
+            return true;
         }
         // The usual field at once: blanks, a sign, up to seven digits with one separator and
         // up to five after it, blanks. The quotient of two numbers a float holds exactly is
