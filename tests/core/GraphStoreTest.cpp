@@ -284,6 +284,103 @@ TEST(GraphStore, PartsReadOnTheirOwnCoresJoinAsOne) {
     EXPECT_TRUE(parts.outOfOrder());
 }
 
+// Fields written otherwise than "-12,34" (read one by one, not as hundredths) among the usual
+// ones: each stretch's lowest, highest, first and last value and its emergency mark are those
+// of every point, whichever way each was written.
+TEST(GraphStore, FieldsWrittenOtherwiseKeepTheirPlaceInTheSummary) {
+    TestFiles files;
+    CLSplik plain(files.write("plain.txt", TestFiles::spec(FileKind::Main, 20000)));
+    ASSERT_EQ(plain.ReadHeading(), 0);
+    QByteArray bytes = TestFiles::read(plain.path);
+    struct Field {
+        qint64 record;
+        const char* text;  // value 0's six characters
+    };
+    const Field fields[] = {{5, "1234,5"},    {6, "-999,9"},  // the file's highest and lowest
+                            {130, " -0,00"},  {131, "   -7 "},
+                            {260, "  12a5"},                      // an emergency, written otherwise
+                            {384, "0,0001"},                      // a stretch's first
+                            {9000, "12-3,4"}, {9001, " ?,?? "}};  // no number: no point
+    for (const Field& f : fields) {
+        bytes.replace(int(plain.dataStart + f.record * plain.recordLength + 22), 6, f.text);
+    }
+    // Every stretch's last value written otherwise, and the file's last.
+    for (qint64 r = 127; r < 20000 + 127; r += 128) {
+        const qint64 at = plain.dataStart + std::min<qint64>(r, 19999) * plain.recordLength + 22;
+        bytes.replace(int(at), 6, "  7.5 ");
+    }
+    CLSplik file(files.write("m.txt", bytes));
+    ASSERT_EQ(file.ReadHeading(), 0);
+    const QList<KanWyk> values = chosen({0, 1});
+    Progress silent;
+    QVector<GraphSeries> every;
+    ASSERT_TRUE(GraphData::read(file, values, every, silent));
+    for (const int parts : {1, 3}) {
+        GraphStore store;
+        ASSERT_TRUE(store.open(file, values, silent, parts));
+        for (int j = 0; j < values.size(); ++j) {
+            const GraphSeries& all = every[j];
+            EXPECT_EQ(store.points(j), all.x.size());
+            double lo = 0, hi = 0;
+            ASSERT_TRUE(store.valueSpan(j, lo, hi));
+            EXPECT_EQ(lo, *std::min_element(all.y.begin(), all.y.end()));
+            EXPECT_EQ(hi, *std::max_element(all.y.begin(), all.y.end()));
+        }
+        // Whole stretches a column: every value drawn is a value of the file, at its place.
+        for (const int columns : {10, 150}) {
+            QVector<GraphSeries> out;
+            ASSERT_TRUE(store.view(kStart, kStart + 60 * 20000, columns, out));
+            for (int j = 0; j < values.size(); ++j) {
+                const GraphSeries& all = every[j];
+                for (int k = 0; k < out[j].x.size(); ++k) {
+                    const double y = out[j].y[k];
+                    EXPECT_TRUE(std::find(all.y.begin(), all.y.end(), y) != all.y.end())
+                        << "value " << j << " drawn " << y << " in " << columns << " columns";
+                }
+                const double lowest = *std::min_element(out[j].y.begin(), out[j].y.end());
+                EXPECT_EQ(lowest, *std::min_element(all.y.begin(), all.y.end()));
+            }
+            // Sixteen stretches a column: each column is summed up from whole stretches
+            // (first, lowest, highest, last at one time) and ends with its last stretch's last
+            // value.
+            const GraphSeries& v = out[0];
+            int summed = 0;
+            for (int k = 0; columns == 10 && k + 3 < v.x.size(); ++k) {
+                int e = k;
+                while (e + 1 < v.x.size() && v.x[e + 1] == v.x[k]) {
+                    ++e;
+                }
+                if (e - k >= 3) {
+                    EXPECT_EQ(v.y[e], 7.5) << "column at " << (v.x[k] - kStart) / 60;
+                    ++summed;
+                }
+                k = e;
+            }
+            EXPECT_TRUE(summed >= 8 || columns != 10);
+            // The emergency value written otherwise keeps its mark.
+            EXPECT_TRUE(std::any_of(v.flags.begin(), v.flags.end(),
+                                    [](quint8 fl) { return fl & GraphSeries::Emergency; }));
+        }
+        // A stretch read point by point: its first and last are the odd ones, the emergency
+        // value has its mark and the negative zero its sign.
+        QVector<GraphSeries> near;
+        ASSERT_TRUE(store.view(kStart + 60 * 128, kStart + 60 * 511, 1000, near));
+        const GraphSeries& v = near[0];
+        auto at = [&](qint64 record) {
+            return int(std::lower_bound(v.x.begin(), v.x.end(), kStart + 60.0 * record) -
+                       v.x.begin());
+        };
+        EXPECT_TRUE(std::signbit(v.y[at(130)]));
+        EXPECT_EQ(v.y[at(131)], -7.0);
+        EXPECT_EQ(v.y[at(260)], 12.5);
+        EXPECT_TRUE(v.flags[at(260)] & GraphSeries::Emergency);
+        EXPECT_EQ(v.y[at(384)], double(0.0001f));
+        EXPECT_EQ(v.y[at(511)], 7.5);
+    }
+    // The fields that are no number gave no point.
+    EXPECT_EQ(every[0].x.size(), 20000 - 2);
+}
+
 // A pause in recording (the device off for two months) in the middle of a stretch: however
 // wide the view, no line is drawn inside the pause but the one joining its two sides. And an
 // hourly archive's lines break where its record numbers jump, as a main archive's do.

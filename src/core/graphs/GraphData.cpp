@@ -48,29 +48,29 @@ bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
     progress.setValue(0);
     progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
                        Progress::Tone::Working);
-    GraphRecord record(file, values);
-    const bool read = record.read(0, count, [&](qint64 index) {
-        if (index % 4096 == 0) {
-            progress.setValue(index);
-            progress.pump();
-        }
-        if (!record.hasData()) {
-            return;
-        }
-        for (int j = 0; j < values.size(); ++j) {
-            if (!record.has(j)) {
-                continue;
+    struct Collecting : GraphRecord::Visitor {
+        QVector<GraphSeries>& series;
+        Progress& progress;
+        explicit Collecting(QVector<GraphSeries>& s, Progress& p) : series(s), progress(p) {}
+        void rows(qint64 first, int) {
+            if (first % 4096 == 0) {
+                progress.setValue(first);
+                progress.pump();
             }
+        }
+        void point(int j, const GraphRecord::Point& p) {
             GraphSeries& s = series[j];
-            quint8 flags = record.emergency(j) ? GraphSeries::Emergency : 0;
-            if (record.brokeBefore(j) && !s.x.isEmpty()) {
+            quint8 flags = p.emergency ? GraphSeries::Emergency : 0;
+            if (p.brokeBefore && !s.x.isEmpty()) {
                 flags |= GraphSeries::BreakBefore;
             }
-            s.x.append(record.time());
-            s.y.append(record.y(j));
+            s.x.append(p.time);
+            s.y.append(p.value());
             s.flags.append(flags);
         }
-    });
+    } collecting(series, progress);
+    GraphRecord record(file, values);
+    const bool read = record.read(0, count, collecting);
     progress.setValue(0);
     progress.setStatus(QString(), Progress::Tone::Idle);
     for (GraphSeries& s : series) {

@@ -11,19 +11,21 @@ namespace k417 {
 GraphRecord::GraphRecord(const ArchiveFile& file, const QList<KanWyk>& values)
     : file_(file), layout_(file.recordLayout()) {
     for (const KanWyk& v : values) {
-        fields_.push_back(v.nrkan);
+        Slot slot;
+        slot.field = v.nrkan;
+        slot.at = layout_.fixedAt(v.nrkan);
+        slots_.push_back(slot);
     }
-    const size_t n = fields_.size();
-    missed_.assign(n, 0);
-    has_.assign(n, 0);
-    y_.assign(n, 0.0);
-    emergency_.assign(n, 0);
-    brokeBefore_.assign(n, 0);
+    rows_.resize(size_t(kRun));
+    if (layout_.separated()) {
+        fields_.resize(size_t(kRun) * slots_.size());
+    }
 }
 
 void GraphRecord::startAfter(const std::vector<char>& missed, qint64 number) {
-    missed_ = missed;
-    missed_.resize(fields_.size(), 0);
+    for (size_t j = 0; j < slots_.size(); ++j) {
+        slots_[j].missed = j < missed.size() && missed[j] != 0;
+    }
     lastNumber_ = number;
 }
 
@@ -43,7 +45,8 @@ bool GraphRecord::nextBlock(qint64 first, qint64 count, qint64 done, qint64& wan
             return false;
         }
     }
-    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / length);
+    // Whole runs in a block (a read from a run's start ends its runs at their ends).
+    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / length / kRun) * kRun;
     want = std::min(perBlock, count - done);
     block_.resize(int(want * length));
     // A file cut short under us is no graph.

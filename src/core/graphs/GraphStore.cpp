@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -105,26 +106,33 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
     lowest_.assign(n, 0);
     highest_.assign(n, 0);
     stretches_.clear();
-    cells_.clear();
+    cells_.reset();
+    cellCount_ = 0;
     if (file.layout().recordLength <= 0) {
         return false;
     }
     const qint64 count = (records_ + kStretch - 1) / kStretch;
     stretches_.assign(size_t(count), Stretch());
     stretches_.shrink_to_fit();
-    cells_.assign(size_t(count) * n, Cell());
-    cells_.shrink_to_fit();
+    cellCount_ = size_t(count) * n;
+    cells_.reset(static_cast<Cell*>(std::calloc(std::max<size_t>(1, cellCount_), sizeof(Cell))));
+    if (!cells_) {
+        cellCount_ = 0;
+        return false;
+    }
 
     progress.setRange(records_);
     progress.setValue(0);
     progress.setStatus(QStringLiteral("Downloading data from archive file. Wait..."),
                        Progress::Tone::Working);
-    // A large file is read in parts on every core (each part fills its own stretches), then
-    // the parts are joined at their seams. Only the first part, on this thread, reports.
+    // A large file is read in parts (each fills its own stretches) on every core, each core
+    // taking the next part when it is done with one: a core slowed by other work reads fewer.
+    // The parts are then joined at their seams. This thread's reading reports.
     const qint64 stretchCount = qint64(stretches_.size());
     const int cores = std::max(1, QThread::idealThreadCount());
     if (parts <= 0) {
-        parts = records_ >= 1000000 ? std::min(cores, 4) : 1;
+        parts =
+            records_ >= 1000000 ? int(std::max<qint64>(cores, stretchCount / kPartStretches)) : 1;
     }
     parts = int(std::max<qint64>(1, std::min<qint64>(parts, stretchCount)));
     std::vector<Part> part(static_cast<size_t>(parts));
@@ -132,11 +140,24 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
         part[size_t(k)].first = stretchCount * k / parts * kStretch;
         part[size_t(k)].end = std::min(records_, stretchCount * (k + 1) / parts * kStretch);
     }
+    Reading reading;
+    reading.progress = &progress;
+    reading.clock.start();
+    auto work = [this, &part, &reading, parts](bool reports) {
+        GraphRecord record(*file_, values_);
+        for (int k; !reading.failed && (k = reading.next++) < parts;) {
+            Part& p = part[size_t(k)];
+            record.startAfter({}, -1);  // a part is read as if the file began there
+            scan(p, record, reading, reports);
+            reading.done += p.end - p.first;
+            reading.failed = reading.failed || !p.read;
+        }
+    };
     std::vector<std::thread> workers;
-    for (int k = 1; k < parts; ++k) {
-        workers.emplace_back([this, &part, k, parts] { scan(part[size_t(k)], nullptr, parts); });
+    for (int k = 1; k < std::min(parts, std::min(cores, 4)); ++k) {
+        workers.emplace_back(work, false);
     }
-    scan(part[0], &progress, parts);
+    work(true);
     for (std::thread& w : workers) {
         w.join();
     }
@@ -156,7 +177,8 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
         // Times that go back cannot be looked up by stretch: such a file (a clock set back,
         // a ring read out of order) keeps its points, each value in time order.
         stretches_ = {};
-        cells_ = {};
+        cells_.reset();
+        cellCount_ = 0;
         inMemory_ = true;
         // Said when a chosen value's points were out of order, as before.
         if (!GraphData::read(file, values, loose_, progress, &outOfOrder_)) {
@@ -209,78 +231,139 @@ bool GraphStore::open(const ArchiveFile& file, const QList<KanWyk>& values, Prog
     return true;
 }
 
-void GraphStore::scan(Part& part, Progress* progress, int parts) {
-    QElapsedTimer clock;
-    const size_t n = total_.size();
-    GraphRecord record(*file_, values_);
-    double carry = -std::numeric_limits<double>::infinity();
-    double lastTime = carry;
-    bool stretchData = false;
-    part.read = record.read(part.first, part.end - part.first, [&](qint64 i) {
-        // The window breathes a few times a second, not at every block: drawing its gauge
-        // would slow the reading it shows.
-        if (progress && i % 16384 == 0 && (!clock.isValid() || clock.elapsed() >= 100)) {
-            clock.start();
-            progress->setValue(i * qint64(parts));
-            progress->pump();
-        }
-        if (i == part.first) {
-            part.firstNumber = record.lastNumber();
-        }
-        const qint64 s = i / kStretch;
-        Stretch& stretch = stretches_[size_t(s)];
-        if (i % kStretch == 0) {
-            stretch.t0 = stretch.t1 = carry;
-            stretchData = false;
-        }
-        if (record.hasData()) {
-            const double t = record.time();
-            part.backwards = part.backwards || t < lastTime;
-            if (part.firstData < 0) {
-                part.firstData = s;
-                part.firstTime = t;
+void GraphStore::scan(Part& part, GraphRecord& record, Reading& reading, bool reports) {
+    // Each value's extremes and last value in the stretch being read: the usual fields as
+    // hundredths (no float for each), the others as floats; made floats at its end.
+    struct Running {
+        int low = std::numeric_limits<int>::max();
+        int high = std::numeric_limits<int>::min();
+        int last = 0;
+        float lowF = std::numeric_limits<float>::infinity();
+        float highF = -std::numeric_limits<float>::infinity();
+        float lastF = 0;
+        bool usual = false, other = false, lastUsual = false;
+    };
+    struct Summing : GraphRecord::Visitor {
+        GraphStore& store;
+        Part& part;
+        Reading& reading;
+        bool reports;
+        GraphRecord& record;
+        size_t n;
+        double carry = -std::numeric_limits<double>::infinity();
+        double lastTime = carry;
+        bool stretchData = false;
+        qint64 s = 0;       // the stretch of the run told
+        bool ends = false;  // the run ends its stretch or the part
+        Cell* cells = nullptr;
+        std::vector<Running> running;
+        Running now;  // of the value being read
+
+        Summing(GraphStore& st, Part& p, Reading& rd, bool rp, GraphRecord& r)
+            : store(st),
+              part(p),
+              reading(rd),
+              reports(rp),
+              record(r),
+              n(st.total_.size()),
+              running(st.total_.size()) {}
+
+        void rows(qint64 first, int size) {
+            // The window breathes a few times a second, not at every block: drawing its
+            // gauge would slow the reading it shows.
+            if (reports && first % 16384 == 0 && reading.clock.elapsed() >= 100) {
+                reading.clock.start();
+                reading.progress->setValue(reading.done + first - part.first);
+                reading.progress->pump();
             }
-            lastTime = t;
-            if (!stretchData) {
-                stretch.t0 = t;
-                stretchData = true;
+            if (first == part.first) {
+                part.firstNumber = record.number(0);
             }
-            stretch.t1 = carry = t;
-            Cell* cells = &cells_[size_t(s) * n];
-            for (size_t j = 0; j < n; ++j) {
-                if (!record.has(int(j))) {
+            s = first / kStretch;
+            Stretch& stretch = store.stretches_[size_t(s)];
+            cells = &store.cells_[size_t(s) * n];
+            if (first % kStretch == 0) {
+                stretch.t0 = stretch.t1 = carry;
+                stretchData = false;
+                std::fill(running.begin(), running.end(), Running());
+            }
+            for (int k = 0; k < size; ++k) {
+                if (!record.hasData(k)) {
                     continue;
                 }
-                const float fy = float(record.y(int(j)));
-                Cell& c = cells[j];
-                if (c.count == 0) {
-                    c.first = c.lowest = c.highest = fy;
-                    if (record.brokeBefore(int(j))) {
-                        c.flags |= BreakAtFirst;
-                    }
+                const double t = record.time(k);
+                part.backwards = part.backwards || t < lastTime;
+                if (part.firstData < 0) {
+                    part.firstData = s;
+                    part.firstTime = t;
                 }
-                c.lowest = std::min(c.lowest, fy);
-                c.highest = std::max(c.highest, fy);
-                c.last = fy;
-                ++c.count;
-                if (record.emergency(int(j)) && !(c.flags & HasEmergency)) {
-                    c.flags |= HasEmergency;
-                    c.emergency = fy;
+                lastTime = t;
+                if (!stretchData) {
+                    stretch.t0 = t;
+                    stretchData = true;
                 }
+                stretch.t1 = carry = t;
+            }
+            const qint64 end = first + size;
+            ends = end % kStretch == 0 || end == part.end;
+            if (ends) {
+                stretch.lastNumber = record.number(size - 1);
             }
         }
-        if (i % kStretch == kStretch - 1 || i == part.end - 1) {
-            stretch.lastNumber = record.lastNumber();
-            Cell* cells = &cells_[size_t(s) * n];
-            for (size_t j = 0; j < n; ++j) {
-                if (record.missed()[j]) {
-                    cells[j].flags |= MissedAtEnd;
+        void start(int j) { now = running[size_t(j)]; }
+        void point(int j, const GraphRecord::Point& p) {
+            Cell& c = cells[j];
+            if (c.count == 0) {
+                c.first = float(p.value());
+                if (p.brokeBefore) {
+                    c.flags |= BreakAtFirst;
                 }
             }
+            ++c.count;
+            now.lastUsual = p.usual;
+            if (p.usual) {
+                now.low = std::min(now.low, p.hundredths);
+                now.high = std::max(now.high, p.hundredths);
+                now.last = p.hundredths;
+                now.usual = true;
+            } else {
+                const float fy = float(p.y);
+                now.lowF = std::min(now.lowF, fy);
+                now.highF = std::max(now.highF, fy);
+                now.lastF = fy;
+                now.other = true;
+            }
+            if (p.emergency && !(c.flags & HasEmergency)) {
+                c.flags |= HasEmergency;
+                c.emergency = float(p.value());
+            }
         }
-    });
-    part.lastTime = lastTime;
-    part.carry = carry;
+        void end(int j, bool missed) {
+            running[size_t(j)] = now;
+            if (!ends) {
+                return;
+            }
+            Cell& c = cells[j];
+            if (now.usual) {
+                c.lowest = RecordLayout::fromHundredths(now.low);
+                c.highest = RecordLayout::fromHundredths(now.high);
+            }
+            if (now.other) {
+                c.lowest = now.usual ? std::min(c.lowest, now.lowF) : now.lowF;
+                c.highest = now.usual ? std::max(c.highest, now.highF) : now.highF;
+            }
+            if (c.count > 0) {
+                c.last = now.lastUsual ? RecordLayout::fromHundredths(now.last) : now.lastF;
+            }
+            if (missed) {
+                c.flags |= MissedAtEnd;
+            }
+        }
+    };
+    Summing summing(*this, part, reading, reports, record);
+    part.read = record.read(part.first, part.end - part.first, summing);
+    part.lastTime = summing.lastTime;
+    part.carry = summing.carry;
 }
 
 bool GraphStore::join(const Part& before, Part& after) {
@@ -335,7 +418,7 @@ bool GraphStore::valueSpan(int j, double& lowest, double& highest) const {
 }
 
 qint64 GraphStore::summaryBytes() const {
-    return qint64(stretches_.capacity() * sizeof(Stretch) + cells_.capacity() * sizeof(Cell));
+    return qint64(stretches_.capacity() * sizeof(Stretch) + cellCount_ * sizeof(Cell));
 }
 
 qint64 GraphStore::firstEndingFrom(double t) const {
@@ -369,18 +452,16 @@ bool GraphStore::readStretches(qint64 from, qint64 to, Points& out) const {
     record.startAfter(missed, from > 0 ? stretches_[size_t(from - 1)].lastNumber : -1);
     const qint64 first = from * kStretch;
     const qint64 end = std::min(records_, (to + 1) * kStretch);
-    return record.read(first, end - first, [&](qint64) {
-        if (!record.hasData()) {
-            return;
+    struct Collecting : GraphRecord::Visitor {
+        Points& out;
+        explicit Collecting(Points& o) : out(o) {}
+        void point(int j, const GraphRecord::Point& p) {
+            append(out[j], p.time, p.value(),
+                   quint8((p.emergency ? GraphSeries::Emergency : 0) |
+                          (p.brokeBefore ? GraphSeries::BreakBefore : 0)));
         }
-        for (int j = 0; j < n; ++j) {
-            if (record.has(j)) {
-                append(out[j], record.time(), record.y(j),
-                       quint8((record.emergency(j) ? GraphSeries::Emergency : 0) |
-                              (record.brokeBefore(j) ? GraphSeries::BreakBefore : 0)));
-            }
-        }
-    });
+    } collecting(out);
+    return record.read(first, end - first, collecting);
 }
 
 const GraphSeries* GraphStore::pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QVector>
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -74,6 +77,7 @@ class GraphStore {
         BreakAtFirst = 2,  // the value's first point here follows a miss
         MissedAtEnd = 4,   // after its last point here, something without it came
     };
+    // All zero bytes is a Cell as made (cells come from calloc).
     struct Cell {
         float lowest = 0;
         float highest = 0;
@@ -96,9 +100,18 @@ class GraphStore {
         double carry = 0;         // the last time it carried on
         qint64 firstNumber = -1;  // its first record's number
     };
-    // Reads a part; progress (of the first part, which reads on this thread) hears of all
-    // parts as if they went at its pace.
-    void scan(Part& part, Progress* progress, int parts);
+    // Records in a part of a large file: about 24 MB of a year's records.
+    static constexpr qint64 kPartStretches = 2048;
+    // The parts' reading, shared by the cores.
+    struct Reading {
+        std::atomic<int> next{0};     // the part to take
+        std::atomic<qint64> done{0};  // records of the parts read
+        std::atomic<bool> failed{false};
+        Progress* progress = nullptr;  // told by the reading on the window's thread
+        QElapsedTimer clock;
+    };
+    // Reads a part with record (a reader of its own for each core).
+    void scan(Part& part, GraphRecord& record, Reading& reading, bool reports);
     // Joins a part to the one before it; false when its times go back across the seam.
     bool join(const Part& before, Part& after);
 
@@ -126,7 +139,14 @@ class GraphStore {
     bool inMemory_ = false;
     Points loose_;  // a file out of time order: its points, in time order
     std::vector<Stretch> stretches_;
-    std::vector<Cell> cells_;  // stretch s, value j at s * values + j
+    // Stretch s, value j at s * values + j. From calloc: a year's summary is tens of
+    // megabytes of zeros at first, which the system's fresh pages already are; they are
+    // touched by the threads that fill them, not cleared beforehand on this one.
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<Cell[], Free> cells_;
+    size_t cellCount_ = 0;
     std::vector<qint64> total_;
     std::vector<double> first_, last_, lowest_, highest_;
 };
