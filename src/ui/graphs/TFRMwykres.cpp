@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -508,9 +509,13 @@ void TFRMwykres::ustaw_wykres() {
     // settings then say so ("LNonoff" false, "LNstyl" "line").
     settings_.LNonoff = line->isChecked() || stairs->isChecked();
     settings_.LNstyl = stairs->isChecked() ? QStringLiteral("stairs") : QStringLiteral("line");
-    applyLine();
-    findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->setChecked(s.PKonoff);
-    applyMarkers();
+    {
+        // Drawn once, by the page change at the end: each drawing of a year takes its time.
+        const QScopedValueRollback<bool> hold(holdReplot_, true);
+        applyLine();
+        findChild<QToolButton*>(QStringLiteral("WKRpunkty"))->setChecked(s.PKonoff);
+        applyMarkers();
+    }
     storeKeys({QStringLiteral("LNonoff"), QStringLiteral("LNstyl"), QStringLiteral("PKonoff")});
     WKR_->setBackground(WindowsColour::toColor(s.TLOkolor));
     const QColor other = WindowsColour::toColor(s.OTHkolor);
@@ -565,7 +570,9 @@ void TFRMwykres::applyLine() {
         pen.setWidth(settings_.LNgrub);
         g->setPen(pen);
     }
-    WKR_->replot();
+    if (!holdReplot_) {
+        WKR_->replot();
+    }
 }
 
 void TFRMwykres::WKRpunktyClick() {
@@ -577,7 +584,9 @@ void TFRMwykres::WKRpunktyClick() {
 void TFRMwykres::applyMarkers() {
     markerSize_ = settings_.PKgrub;
     updateMarkers();
-    WKR_->replot();
+    if (!holdReplot_) {
+        WKR_->replot();
+    }
 }
 
 // Markers are drawn unless a range holds far more points than the plot has pixels (the whole

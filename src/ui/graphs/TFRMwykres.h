@@ -155,6 +155,7 @@ class TFRMwykres : public QWidget {
     };
     std::optional<Fed> fed_;
     bool feeding_ = false;
+    bool holdReplot_ = false;  // several settings applied, drawn once after
     bool changeSaid_ = false;  // a changed file was said once: the chart stays as it is
     QStringList title_;
     QCustomPlot* WKR_;
