@@ -10,6 +10,7 @@
 #include "archive/CLSplik.h"
 #include "archive/CLSpliksumsred.h"
 #include "archive/CrcText.h"
+#include "graphs/GraphStore.h"
 #include "selection/PeriodAggregation.h"
 #include "selection/SelectionSource.h"
 #include "selection/TimeSort.h"
@@ -121,6 +122,27 @@ void HourlyAverages(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (f.fileSize - f.dataStart));
 }
 BENCHMARK(HourlyAverages)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The graph's one pass over a main archive of one-second records, all 8 values, on one
+// thread (the graph reads a large file in parts, one a core): its time a record.
+void GraphSummary(benchmark::State& state) {
+    const QString path = fixture(FileKind::Main, state.range(0), 8);
+    CLSplik f(path);
+    f.ReadHeading();
+    QList<KanWyk> values;
+    for (int k = 0; k < 8; ++k) {
+        KanWyk v;
+        v.nrkan = k;
+        values.append(v);
+    }
+    Progress progress;
+    for (auto _ : state) {
+        GraphStore store;
+        benchmark::DoNotOptimize(store.open(f, values, progress, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * f.recordCount);
+}
+BENCHMARK(GraphSummary)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
