@@ -217,6 +217,123 @@ TEST(GraphStore, RecordsOutOfTimeOrderAndFilesCutShort) {
     EXPECT_FALSE(store.open(whole, chosen({0}), silent));
 }
 
+// A main archive of pieces of records a minute apart, each piece's records starting at its
+// minute from 2024-01-01 (the numbers run on), with marks in each.
+QString pieces(const TestFiles& files, const QString& name,
+               std::initializer_list<QPair<qint64, double>> parts) {
+    QByteArray bytes;
+    qint64 sequence = 1;
+    int k = 0;
+    for (const auto& [count, minute] : parts) {
+        FixtureSpec spec = marked(count);
+        spec.startSeconds += qint64(minute * 60);
+        spec.firstSequence = sequence;
+        sequence += count;
+        CLSplik piece(files.write(QStringLiteral("piece%1-").arg(k++) + name, spec));
+        EXPECT_EQ(piece.ReadHeading(), 0);
+        const QByteArray text = TestFiles::read(piece.path);
+        bytes += bytes.isEmpty() ? text : text.mid(int(piece.dataStart));
+    }
+    return files.write(name, bytes);
+}
+
+// A file whose times go back (a clock set back twice) is read as its pieces in time order: it
+// gives what every point put in time order gives, in its counts, times, views and lookups,
+// read in parts or not; and a file whose times go back too often keeps its points in memory.
+TEST(GraphStore, AFileWhoseTimesGoBackIsReadInTimeOrderPieces) {
+    TestFiles files;
+    CLSplik file(pieces(files, "back.txt", {{5000, 0}, {3000, 2000.5}, {4000, 1000.25}}));
+    ASSERT_EQ(file.ReadHeading(), 0);
+    QByteArray scrambled = TestFiles::read(file.path);
+    for (int r = 0; r < 70; ++r) {  // 70 times going back near the end
+        const qint64 at = file.dataStart + (11000 + 10 * r) * file.recordLength;
+        scrambled.replace(int(at), 17, QByteArray("24-01-01;00:00:00"));
+    }
+    CLSplik often(files.write("often.txt", scrambled));
+    ASSERT_EQ(often.ReadHeading(), 0);
+    const QList<KanWyk> values = chosen({0, 1, 3});
+    Progress silent;
+    struct Case {
+        const CLSplik& file;
+        int parts;
+        int ranges;
+    };
+    for (const Case& c : {Case{file, 1, 3}, Case{file, 3, 3}, Case{often, 0, 0}}) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2 parts").arg(c.file.path).arg(c.parts).toStdString());
+        QVector<GraphSeries> every;
+        ASSERT_TRUE(GraphData::read(c.file, values, every, silent));
+        GraphStore store;
+        ASSERT_TRUE(store.open(c.file, values, silent, c.parts));
+        EXPECT_EQ(store.ranges(), c.ranges);
+        EXPECT_TRUE(store.outOfOrder());
+        QVector<GraphSeries> all;
+        ASSERT_TRUE(store.all(all));
+        for (int j = 0; j < values.size(); ++j) {
+            const GraphSeries& e = every[j];
+            ASSERT_EQ(store.points(j), e.x.size());
+            EXPECT_EQ(all[j].x, e.x);
+            EXPECT_EQ(all[j].y, e.y);
+            EXPECT_EQ(all[j].flags, e.flags);
+            double a = 0, b = 0;
+            ASSERT_TRUE(store.timeSpan(j, a, b));
+            EXPECT_EQ(a, e.x.first());
+            EXPECT_EQ(b, e.x.last());
+            ASSERT_TRUE(store.valueSpan(j, a, b));
+            EXPECT_EQ(a, *std::min_element(e.y.begin(), e.y.end()));
+            EXPECT_EQ(b, *std::max_element(e.y.begin(), e.y.end()));
+            // Points by number, where the pieces overlap and where they do not.
+            for (qint64 k : {qint64(0), qint64(999), qint64(1000), qint64(2500), qint64(4321),
+                             qint64(7000), e.x.size() - 1}) {
+                double x = 0;
+                ASSERT_TRUE(store.pointTime(j, k, x)) << k;
+                EXPECT_EQ(x, e.x[int(k)]) << "point " << k << " value " << j;
+            }
+            for (double minute : {-5.0, 1000.3, 1999.9, 2000.6, 3000.0, 6000.0}) {
+                double x = 0, y = 0;
+                ASSERT_TRUE(store.nearest(j, kStart + 60 * minute, x, y));
+                EXPECT_EQ(
+                    std::abs(x - (kStart + 60 * minute)),
+                    std::abs(*std::min_element(e.x.begin(), e.x.end(), [&](double p, double q) {
+                        return std::abs(p - kStart - 60 * minute) <
+                               std::abs(q - kStart - 60 * minute);
+                    }) - (kStart + 60 * minute)));
+            }
+        }
+        // A narrow view: every point in view, in time order, with its value; a wide one:
+        // each value's lowest and highest.
+        for (const int columns : {1000, 40}) {
+            const double from = kStart + 60 * 1500;
+            const double to = kStart + 60 * (columns == 1000 ? 1700 : 4500);
+            QVector<GraphSeries> out;
+            ASSERT_TRUE(store.view(from, to, columns, out));
+            const std::vector<qint64> counts = store.pointsIn(from, to);
+            for (int j = 0; j < values.size(); ++j) {
+                const GraphSeries& e = every[j];
+                ASSERT_TRUE(std::is_sorted(out[j].x.begin(), out[j].x.end()));
+                QVector<double> inView, got;
+                for (int k = 0; k < e.x.size(); ++k) {
+                    if (e.x[k] >= from && e.x[k] <= to) {
+                        inView << e.y[k];
+                    }
+                }
+                for (int k = 0; k < out[j].x.size(); ++k) {
+                    if (out[j].x[k] >= from && out[j].x[k] <= to) {
+                        got << out[j].y[k];
+                    }
+                }
+                EXPECT_EQ(counts[size_t(j)], inView.size());
+                if (columns == 1000) {
+                    EXPECT_EQ(got, inView) << "value " << j;
+                }
+                EXPECT_EQ(*std::min_element(got.begin(), got.end()),
+                          *std::min_element(inView.begin(), inView.end()));
+                EXPECT_EQ(*std::max_element(got.begin(), got.end()),
+                          *std::max_element(inView.begin(), inView.end()));
+            }
+        }
+    }
+}
+
 // Read in three parts (as on a machine of several cores), the file gives what one reading
 // gives, also where the parts meet on a record without data, a jump in the numbers, or times
 // that go back.

@@ -14,6 +14,12 @@ bool GraphData::sortByTime(GraphSeries& s) {
     if (std::is_sorted(s.x.begin(), s.x.end())) {
         return false;
     }
+    // Out of time order, "between" means nothing: only the emergency mark goes along.
+    putInTimeOrder(s, GraphSeries::Emergency);
+    return true;
+}
+
+void GraphData::putInTimeOrder(GraphSeries& s, quint8 keep) {
     std::vector<int> order(size_t(s.x.size()));
     for (int i = 0; i < s.x.size(); ++i) {
         order[size_t(i)] = i;
@@ -26,11 +32,9 @@ bool GraphData::sortByTime(GraphSeries& s) {
     for (int i : order) {
         sorted.x.append(s.x[i]);
         sorted.y.append(s.y[i]);
-        // Out of time order, "between" means nothing: only the emergency mark goes along.
-        sorted.flags.append(s.flags[i] & GraphSeries::Emergency);
+        sorted.flags.append(s.flags[i] & keep);
     }
     s = std::move(sorted);
-    return true;
 }
 
 bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,

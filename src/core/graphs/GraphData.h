@@ -34,6 +34,9 @@ class GraphData {
                      QVector<GraphSeries>& series, Progress& progress, bool* outOfOrder = nullptr);
     // Puts a series in time order, points of equal time in file order; false when it was.
     static bool sortByTime(GraphSeries& series);
+    // Puts a series in time order, points of equal time in their order, keeping of each
+    // point's flags those in keep.
+    static void putInTimeOrder(GraphSeries& series, quint8 keep);
 
     // Screens of n points: the count for the active series' point counts (1 when n is 0 or
     // there are no points).

@@ -8,8 +8,8 @@
 
 namespace k417 {
 
-GraphRecord::GraphRecord(const ArchiveFile& file, const QList<KanWyk>& values)
-    : file_(file), layout_(file.recordLayout()) {
+GraphRecord::GraphRecord(const ArchiveFile& file, const QList<KanWyk>& values, qint64 origin)
+    : file_(file), layout_(file.recordLayout()), origin_(origin) {
     for (const KanWyk& v : values) {
         Slot slot;
         slot.field = v.nrkan;

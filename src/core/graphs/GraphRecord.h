@@ -51,7 +51,9 @@ class GraphRecord {
         void end(int, bool) {}
     };
 
-    GraphRecord(const ArchiveFile& file, const QList<KanWyk>& values);
+    // Runs end at multiples of kRun records from the record origin (of a range read in
+    // stretches of its own).
+    GraphRecord(const ArchiveFile& file, const QList<KanWyk>& values, qint64 origin = 0);
 
     // Reads records [first, first + count) in file order. False when the file cannot be read,
     // ends before the last of them, or its records are not evenly laid out.
@@ -65,7 +67,7 @@ class GraphRecord {
             }
             for (qint64 k = 0; k < want;) {
                 const qint64 at = first + done + k;
-                const int size = int(std::min(want - k, kRun - at % kRun));
+                const int size = int(std::min(want - k, kRun - (at - origin_) % kRun));
                 const char* base = block_.constData() + k * length;
                 if (!readRows(base, size)) {
                     return false;  // records not evenly laid out: no graph of them
@@ -233,6 +235,7 @@ class GraphRecord {
     char date_[8] = {};
     double day_ = -1;  // the start of date_'s day in seconds since 1970, -1 before any
     qint64 lastNumber_ = -1;
+    qint64 origin_ = 0;
     // Each chosen value: its field number, where its field starts in a record of fixed
     // fields (-1 when found by separators or beyond the record), and whether something
     // without it came since its last point. Flags are bools, not chars: a char store may

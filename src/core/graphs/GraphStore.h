@@ -1,52 +1,50 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QVector>
-#include <atomic>
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "graphs/GraphData.h"
+#include "graphs/GraphRange.h"
+#include "graphs/GraphSpans.h"
 #include "graphs/KanWyk.h"
 
 namespace k417 {
 
 class ArchiveFile;
-class GraphRecord;
 class Progress;
 
 // The chosen values of an open main or hourly archive for the graph, without holding their
-// points: records have one length, so any of them is read from the file when a screen needs
-// it. One pass at the start keeps, for every stretch of records, its time span and per value
-// its count, lowest, highest, first and last value and marks. A view wider than the chart's
-// pixels is drawn from that (per pixel column its first, lowest, highest and last value, the
-// picture every point would give); a narrow one reads its records.
-// A file whose records are not in time order keeps its points in time order in memory.
+// points (see GraphRange). A file whose times go back (a clock set back, a ring read out of
+// order) is read as the ranges between those places, each in time order, and what they give
+// is put in time order: its memory does not grow with it either. Only a file whose times go
+// back in more places than GraphRange::kMostBacks keeps its points in memory, in time order.
 class GraphStore {
   public:
-    // Records in a stretch.
-    static constexpr qint64 kStretch = 128;
-
     GraphStore();
     ~GraphStore();
 
-    // The pass over the file; false when it cannot be read, ends before its last record or
-    // its records are not evenly laid out (no graph of such a file).
-    // A large file is read in parts, one a core; parts other than 0 sets their number.
+    // The pass over the file (two for a file whose times go back); false when it cannot be
+    // read, ends before its last record or its records are not evenly laid out (no graph of
+    // such a file). A large file is read in parts on the cores; parts other than 0 sets their
+    // number.
     bool open(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress,
               int parts = 0);
 
+    // A chosen value's points are not in the file's order of times.
     bool outOfOrder() const { return outOfOrder_; }
-    int valueCount() const { return int(total_.size()); }
+    int valueCount() const { return spans_.values(); }
     // Points of value j in the whole file.
-    qint64 points(int j) const { return total_[size_t(j)]; }
+    qint64 points(int j) const { return spans_.points(j); }
     // The first and last time and the lowest and highest value of value j; false without
     // points.
-    bool timeSpan(int j, double& first, double& last) const;
-    bool valueSpan(int j, double& lowest, double& highest) const;
+    bool timeSpan(int j, double& first, double& last) const {
+        return spans_.timeSpan(j, first, last);
+    }
+    bool valueSpan(int j, double& lowest, double& highest) const {
+        return spans_.valueSpan(j, lowest, highest);
+    }
 
     // What to draw of each value for the times from..to on a chart of the given pixel
     // columns: every point in view when few enough, else per column its first, lowest,
@@ -65,90 +63,22 @@ class GraphStore {
 
     // The memory the summary takes, for measuring.
     qint64 summaryBytes() const;
+    // The ranges in time order the file was read as (1 for a file in time order, 0 when its
+    // points are held in memory).
+    int ranges() const { return int(ranges_.size()); }
 
   private:
-    struct Stretch {
-        double t0 = 0;           // the first and last time of its records with data (carried over
-        double t1 = 0;           // from the stretch before when it has none)
-        qint64 lastNumber = -1;  // its last record's number
-    };
-    enum CellFlag : quint8 {
-        HasEmergency = 1,
-        BreakAtFirst = 2,  // the value's first point here follows a miss
-        MissedAtEnd = 4,   // after its last point here, something without it came
-    };
-    // All zero bytes is a Cell as made (cells come from calloc).
-    struct Cell {
-        float lowest = 0;
-        float highest = 0;
-        float first = 0;
-        float last = 0;
-        float emergency = 0;  // the first emergency value
-        quint8 count = 0;
-        quint8 flags = 0;
-    };
-    using Points = QVector<GraphSeries>;
-    // A part of the file read on a core of its own.
-    struct Part {
-        qint64 first = 0;  // records [first, end)
-        qint64 end = 0;
-        bool read = false;
-        bool backwards = false;  // its times went back
-        qint64 firstData = -1;   // the stretch of its first record with data
-        double firstTime = 0;    // of its first and last record with data
-        double lastTime = 0;
-        double carry = 0;         // the last time it carried on
-        qint64 firstNumber = -1;  // its first record's number
-    };
-    // Records in a part of a large file: about 24 MB of a year's records.
-    static constexpr qint64 kPartStretches = 2048;
-    // The parts' reading, shared by the cores.
-    struct Reading {
-        std::atomic<int> next{0};     // the part to take
-        std::atomic<qint64> done{0};  // records of the parts read
-        std::atomic<bool> failed{false};
-        Progress* progress = nullptr;  // told by the reading on the window's thread
-        QElapsedTimer clock;
-    };
-    // Reads a part with record (a reader of its own for each core).
-    void scan(Part& part, GraphRecord& record, Reading& reading, bool reports);
-    // Joins a part to the one before it; false when its times go back across the seam.
-    bool join(const Part& before, Part& after);
+    // Puts value j's points of several ranges (each in time order) in time order; a value
+    // out of order loses its breaks, as GraphData::sortByTime does.
+    void merge(QVector<GraphSeries>& series, int j) const;
+    bool openInMemory(const ArchiveFile& file, const QList<KanWyk>& values, Progress& progress);
 
-    const Cell& cell(qint64 s, int j) const {
-        return cells_[size_t(s) * total_.size() + size_t(j)];
-    }
-    qint64 stretches() const { return qint64(stretches_.size()); }
-    // Reads stretches [from, to] (each value's points, with the marks a sequential read
-    // gives).
-    bool readStretches(qint64 from, qint64 to, Points& out) const;
-    const GraphSeries* pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const;
-    // The first stretch ending at or after t, the last one starting at or before t.
-    qint64 firstEndingFrom(double t) const;
-    qint64 lastStartingUpTo(double t) const;
-    // Value j's nearest point in the stretches before s (step -1: its last there) or after
-    // s (step +1: its first there).
-    bool pointBeside(qint64 s, int step, int j, std::map<qint64, Points>& cache, double& x,
-                     double& y, quint8& flags) const;
-
-    const ArchiveFile* file_ = nullptr;
-    mutable std::unique_ptr<GraphRecord> reader_;
-    QList<KanWyk> values_;
-    qint64 records_ = 0;
+    std::vector<std::unique_ptr<GraphRange>> ranges_;
     bool outOfOrder_ = false;
+    std::vector<char> valueOutOfOrder_;
     bool inMemory_ = false;
-    Points loose_;  // a file out of time order: its points, in time order
-    std::vector<Stretch> stretches_;
-    // Stretch s, value j at s * values + j. From calloc: a year's summary is tens of
-    // megabytes of zeros at first, which the system's fresh pages already are; they are
-    // touched by the threads that fill them, not cleared beforehand on this one.
-    struct Free {
-        void operator()(void* p) const { std::free(p); }
-    };
-    std::unique_ptr<Cell[], Free> cells_;
-    size_t cellCount_ = 0;
-    std::vector<qint64> total_;
-    std::vector<double> first_, last_, lowest_, highest_;
+    QVector<GraphSeries> loose_;  // a file whose times go back too often: its points in order
+    GraphSpans spans_;
 };
 
 }  // namespace k417
