@@ -411,9 +411,8 @@ qint64 GraphRange::lastStartingUpTo(double t) const {
            1;
 }
 
-bool GraphRange::readStretches(qint64 from, qint64 to, Points& out) const {
-    const int n = valueCount();
-    out = Points(n);
+template <class V>
+bool GraphRange::readStretchesWith(qint64 from, qint64 to, V& visitor) const {
     if (from > to) {
         return true;
     }
@@ -422,6 +421,7 @@ bool GraphRange::readStretches(qint64 from, qint64 to, Points& out) const {
         reader_ = std::make_unique<GraphRecord>(*file_, values_, base_);
     }
     GraphRecord& record = *reader_;
+    const int n = valueCount();
     std::vector<char> missed(static_cast<size_t>(n), 0);
     for (int j = 0; j < n; ++j) {
         missed[size_t(j)] = from > 0 ? (cell(from - 1, j).flags & MissedAtEnd) != 0 : afterOthers_;
@@ -429,6 +429,11 @@ bool GraphRange::readStretches(qint64 from, qint64 to, Points& out) const {
     record.startAfter(missed, from > 0 ? stretches_[size_t(from - 1)].lastNumber : -1);
     const qint64 first = base_ + from * kStretch;
     const qint64 end = base_ + std::min(records_, (to + 1) * kStretch);
+    return record.read(first, end - first, visitor);
+}
+
+bool GraphRange::readStretches(qint64 from, qint64 to, Points& out) const {
+    out = Points(valueCount());
     struct Collecting : GraphRecord::Visitor {
         Points& out;
         explicit Collecting(Points& o) : out(o) {}
@@ -438,7 +443,7 @@ bool GraphRange::readStretches(qint64 from, qint64 to, Points& out) const {
                           (p.brokeBefore ? GraphSeries::BreakBefore : 0)));
         }
     } collecting(out);
-    return record.read(first, end - first, collecting);
+    return readStretchesWith(from, to, collecting);
 }
 
 const GraphSeries* GraphRange::pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const {
@@ -541,21 +546,24 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
                    !crowded) {
                 ++e;
             }
-            Points p;
-            if (!readStretches(s, e, p)) {
+            // Each point goes to its column as it is read.
+            struct Adding : GraphRecord::Visitor {
+                std::vector<Column>& acc;
+                Points& out;
+                double from, width;
+                Adding(std::vector<Column>& a, Points& o, double f, double w)
+                    : acc(a), out(o), from(f), width(w) {}
+                void point(int j, const GraphRecord::Point& p) {
+                    const double v = p.value();
+                    acc[size_t(j)].add(qint64(std::floor((p.time - from) / width)), 1, p.time, v,
+                                       p.time, v, v, v, p.brokeBefore, p.emergency, v, from, width,
+                                       out[j]);
+                }
+            } adding(acc, out, from, width);
+            if (!readStretchesWith(s, e, adding)) {
                 return false;
             }
             s = e;
-            for (int j = 0; j < n; ++j) {
-                const GraphSeries& ps = p[j];
-                for (int k = 0; k < ps.x.size(); ++k) {
-                    const double v = ps.y[k];
-                    acc[size_t(j)].add(columnOf(ps.x[k]), 1, ps.x[k], v, ps.x[k], v, v, v,
-                                       ps.flags[k] & GraphSeries::BreakBefore,
-                                       ps.flags[k] & GraphSeries::Emergency, v, from, width,
-                                       out[j]);
-                }
-            }
         }
         for (int j = 0; j < n; ++j) {
             acc[size_t(j)].flush(from, width, out[j]);

@@ -124,6 +124,9 @@ class GraphRange {
     // Reads stretches [from, to] (each value's points, with the marks a sequential read
     // gives).
     bool readStretches(qint64 from, qint64 to, Points& out) const;
+    // The same, telling visitor (a GraphRecord::Visitor) of each point.
+    template <class V>
+    bool readStretchesWith(qint64 from, qint64 to, V& visitor) const;
     const GraphSeries* pointsOf(qint64 s, int j, std::map<qint64, Points>& cache) const;
     // The first stretch ending at or after t, the last one starting at or before t.
     qint64 firstEndingFrom(double t) const;
