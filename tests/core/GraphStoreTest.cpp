@@ -251,6 +251,10 @@ TEST(GraphStore, AFileWhoseTimesGoBackIsReadInTimeOrderPieces) {
     }
     CLSplik often(files.write("often.txt", scrambled));
     ASSERT_EQ(often.ReadHeading(), 0);
+    // Read in three parts, going back inside the first part and again just where the third
+    // begins (record 7936).
+    CLSplik seam(pieces(files, "seam.txt", {{1000, 0}, {6936, 500}, {4064, 100}}));
+    ASSERT_EQ(seam.ReadHeading(), 0);
     const QList<KanWyk> values = chosen({0, 1, 3});
     Progress silent;
     struct Case {
@@ -258,7 +262,8 @@ TEST(GraphStore, AFileWhoseTimesGoBackIsReadInTimeOrderPieces) {
         int parts;
         int ranges;
     };
-    for (const Case& c : {Case{file, 1, 3}, Case{file, 3, 3}, Case{often, 0, 0}}) {
+    for (const Case& c :
+         {Case{file, 1, 3}, Case{file, 3, 3}, Case{seam, 3, 3}, Case{often, 0, 0}}) {
         SCOPED_TRACE(QStringLiteral("%1 in %2 parts").arg(c.file.path).arg(c.parts).toStdString());
         QVector<GraphSeries> every;
         ASSERT_TRUE(GraphData::read(c.file, values, every, silent));

@@ -101,6 +101,7 @@ bool GraphRange::open(const ArchiveFile& file, const QList<KanWyk>& values, qint
     records_ = std::max<qint64>(0, std::min(count, file.layout().recordCount - first));
     back_.clear();
     spans_.reset(n);
+    before_.clear();
     stretches_.clear();
     cells_.reset();
     cellCount_ = 0;
@@ -147,7 +148,9 @@ bool GraphRange::open(const ArchiveFile& file, const QList<KanWyk>& values, qint
             record.startAfter(std::vector<char>(values_.size(), p.first == 0 && afterOthers_), -1);
             scan(p, record, reading, reports);
             reading.done += p.end - p.first;
-            reading.failed = reading.failed || !p.read;
+            if (!p.read) {
+                reading.failed = true;
+            }
         }
     };
     std::vector<std::thread> workers;
@@ -166,8 +169,9 @@ bool GraphRange::open(const ArchiveFile& file, const QList<KanWyk>& values, qint
             return false;
         }
         backwards = backwards || part[size_t(k)].backwards;
-        if (k > 0) {
-            backwards = backwards || !join(part[size_t(k - 1)], part[size_t(k)]);
+        // Every seam is joined, also after times went back: each place is told.
+        if (k > 0 && !join(part[size_t(k - 1)], part[size_t(k)])) {
+            backwards = true;
         }
     }
     if (backwards) {
@@ -606,16 +610,33 @@ std::vector<qint64> GraphRange::pointsIn(double from, double to) const {
     return sums;
 }
 
-qint64 GraphRange::pointsUpTo(int j, double t) const {
-    qint64 sum = 0;
-    std::map<qint64, Points> cache;
-    for (qint64 s = 0; s < stretches() && stretches_[size_t(s)].t0 <= t; ++s) {
-        const qint64 here = cell(s, j).count;
-        if (here == 0 || stretches_[size_t(s)].t1 <= t) {
-            sum += here;
-            continue;
+const std::vector<qint64>& GraphRange::pointsBefore(int j) const {
+    if (before_.size() != size_t(valueCount())) {
+        before_.assign(size_t(valueCount()), {});
+    }
+    std::vector<qint64>& before = before_[size_t(j)];
+    if (before.empty()) {
+        before.resize(size_t(stretches()) + 1, 0);
+        for (qint64 s = 0; s < stretches(); ++s) {
+            before[size_t(s) + 1] = before[size_t(s)] + cell(s, j).count;
         }
-        const GraphSeries* p = pointsOf(s, j, cache);
+    }
+    return before;
+}
+
+qint64 GraphRange::pointsUpTo(int j, double t) const {
+    if (j < 0 || j >= valueCount() || points(j) == 0) {
+        return 0;
+    }
+    // The stretches ending by t count whole; those after, up to the first starting after t,
+    // point by point (one, unless several share a time).
+    const qint64 u = std::upper_bound(stretches_.begin(), stretches_.end(), t,
+                                      [](double v, const Stretch& st) { return v < st.t1; }) -
+                     stretches_.begin();
+    qint64 sum = pointsBefore(j)[size_t(u)];
+    std::map<qint64, Points> cache;
+    for (qint64 s = u; s < stretches() && stretches_[size_t(s)].t0 <= t; ++s) {
+        const GraphSeries* p = cell(s, j).count > 0 ? pointsOf(s, j, cache) : nullptr;
         for (int k = 0; p && k < p->x.size() && p->x[k] <= t; ++k) {
             ++sum;
         }
@@ -627,20 +648,15 @@ bool GraphRange::pointTime(int j, qint64 k, double& x) const {
     if (j < 0 || j >= valueCount() || k < 0 || k >= points(j)) {
         return false;
     }
-    qint64 before = 0;
-    for (qint64 s = 0; s < stretches(); ++s) {
-        const qint64 here = cell(s, j).count;
-        if (before + here > k) {
-            Points p;
-            if (!readStretches(s, s, p) || k - before >= p[j].x.size()) {
-                return false;
-            }
-            x = p[j].x[int(k - before)];
-            return true;
-        }
-        before += here;
+    const std::vector<qint64>& before = pointsBefore(j);
+    const qint64 s = (std::upper_bound(before.begin(), before.end(), k) - before.begin()) - 1;
+    Points p;
+    if (s < 0 || s >= stretches() || !readStretches(s, s, p) ||
+        k - before[size_t(s)] >= p[j].x.size()) {
+        return false;
     }
-    return false;
+    x = p[j].x[int(k - before[size_t(s)])];
+    return true;
 }
 
 bool GraphRange::nearest(int j, double at, double& x, double& y) const {

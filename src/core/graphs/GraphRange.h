@@ -124,6 +124,9 @@ class GraphRange {
     // Reads stretches [from, to] (each value's points, with the marks a sequential read
     // gives).
     bool readStretches(qint64 from, qint64 to, Points& out) const;
+    // Value j's points in the stretches before each stretch (and in all, at the end), made
+    // the first time they are asked for.
+    const std::vector<qint64>& pointsBefore(int j) const;
     // The same, telling visitor (a GraphRecord::Visitor) of each point.
     template <class V>
     bool readStretchesWith(qint64 from, qint64 to, V& visitor) const;
@@ -153,6 +156,7 @@ class GraphRange {
     std::unique_ptr<Cell[], Free> cells_;
     size_t cellCount_ = 0;
     GraphSpans spans_;
+    mutable std::vector<std::vector<qint64>> before_;
 };
 
 }  // namespace k417

@@ -174,8 +174,9 @@ bool GraphStore::pointTime(int j, qint64 k, double& x) const {
         }
         return false;
     }
-    // The point k of all ranges in time order is, in some range, its first point with more
-    // than k points of all ranges at or before its time.
+    // The time of point k of all ranges in time order is the least time with more than k
+    // points at or before it: halved down to one double, a count from each range's stretches
+    // at each step.
     auto upTo = [&](double t) {
         qint64 sum = 0;
         for (const auto& r : ranges_) {
@@ -183,29 +184,19 @@ bool GraphStore::pointTime(int j, qint64 k, double& x) const {
         }
         return sum;
     };
-    bool found = false;
-    for (const auto& r : ranges_) {
-        qint64 lo = 0;
-        qint64 hi = r->points(j);  // the first of its points with more than k up to it
-        while (lo < hi) {
-            const qint64 mid = lo + (hi - lo) / 2;
-            double t = 0;
-            if (!r->pointTime(j, mid, t)) {
-                return false;
-            }
-            if (upTo(t) > k) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        double t = 0;
-        if (lo < r->points(j) && r->pointTime(j, lo, t) && (!found || t < x)) {
-            x = t;
-            found = true;
-        }
+    double lo = 0, hi = 0;
+    if (!timeSpan(j, lo, hi)) {
+        return false;
     }
-    return found;
+    if (upTo(lo) > k) {
+        x = lo;
+        return true;
+    }
+    for (double mid = lo + (hi - lo) / 2; mid > lo && mid < hi; mid = lo + (hi - lo) / 2) {
+        (upTo(mid) > k ? hi : lo) = mid;
+    }
+    x = hi;
+    return true;
 }
 
 bool GraphStore::nearest(int j, double at, double& x, double& y) const {
