@@ -529,7 +529,13 @@ class GraphsTest : public QObject {
         whole.Ekrany = false;
         whole.PKonoff = true;
         graph->setSettings(whole);
+        // The settings applied are drawn once (a year's drawing takes its time).
+        int drawn = 0;
+        const auto counting =
+            connect(chart, &QCustomPlot::afterReplot, this, [&drawn] { ++drawn; });
         graph->ustaw_wykres();
+        disconnect(counting);
+        QCOMPARE(drawn, 1);
         QToolButton* points = button(*graph, "WKRpunkty");
         QVERIFY(points->isChecked());
         QVERIFY2(points->toolTip().startsWith("Show data value points - not drawn now"),

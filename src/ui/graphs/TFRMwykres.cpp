@@ -633,7 +633,9 @@ void TFRMwykres::applyUserScale() {
     } else {
         autoScaleY();
     }
-    WKR_->replot();
+    if (!holdReplot_) {
+        WKR_->replot();
+    }
 }
 
 void TFRMwykres::autoScaleY() {
@@ -726,7 +728,10 @@ void TFRMwykres::applyPageRange() {
 
 void TFRMwykres::WKRPageChange() {
     page_ = qBound(1, page_, screenCount());
-    undoZoom();
+    {
+        const QScopedValueRollback<bool> hold(holdReplot_, true);  // drawn once, below
+        undoZoom();
+    }
     applyPageRange();
     if (autoY_) {
         autoScaleY();
