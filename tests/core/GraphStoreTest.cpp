@@ -339,6 +339,43 @@ TEST(GraphStore, AFileWhoseTimesGoBackIsReadInTimeOrderPieces) {
     }
 }
 
+// Thirty pieces of 2000 records whose times overlap, the whole file in 100 columns: each
+// piece alone is few enough records to draw every point, all of them are not; the view is
+// summed up per column (a few points a column from each piece), with each column's extremes.
+TEST(GraphStore, ManyPiecesInViewAreSummedUpAsOne) {
+    TestFiles files;
+    const qint64 n = 30;
+    QByteArray bytes;
+    for (qint64 k = 0; k < n; ++k) {
+        FixtureSpec spec = TestFiles::spec(FileKind::Main, 2000);
+        spec.startSeconds += 6000 * k;  // each piece a hundred minutes after the one before
+        spec.firstSequence = 1 + 2000 * k;
+        CLSplik piece(files.write(QStringLiteral("p%1.txt").arg(k), spec));
+        ASSERT_EQ(piece.ReadHeading(), 0);
+        const QByteArray text = TestFiles::read(piece.path);
+        bytes += bytes.isEmpty() ? text : text.mid(int(piece.dataStart));
+    }
+    CLSplik file(files.write("many.txt", bytes));
+    ASSERT_EQ(file.ReadHeading(), 0);
+    const QList<KanWyk> values = chosen({0});
+    Progress silent;
+    GraphStore store;
+    ASSERT_TRUE(store.open(file, values, silent));
+    ASSERT_EQ(store.ranges(), int(n));
+    QVector<GraphSeries> every;
+    ASSERT_TRUE(GraphData::read(file, values, every, silent));
+    double first = 0, last = 0;
+    ASSERT_TRUE(store.timeSpan(0, first, last));
+    QVector<GraphSeries> out;
+    ASSERT_TRUE(store.view(first, last, 100, out));
+    // Every point would be 60 000; a piece covers about 41 of the columns.
+    EXPECT_LT(out[0].x.size(), 10000);
+    EXPECT_EQ(*std::min_element(out[0].y.begin(), out[0].y.end()),
+              *std::min_element(every[0].y.begin(), every[0].y.end()));
+    EXPECT_EQ(*std::max_element(out[0].y.begin(), out[0].y.end()),
+              *std::max_element(every[0].y.begin(), every[0].y.end()));
+}
+
 // Read in three parts (as on a machine of several cores), the file gives what one reading
 // gives, also where the parts meet on a record without data, a jump in the numbers, or times
 // that go back.

@@ -481,7 +481,12 @@ bool GraphRange::pointBeside(qint64 s, int step, int j, std::map<qint64, Points>
     return false;
 }
 
-bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>& out) const {
+qint64 GraphRange::stretchesIn(double from, double to) const {
+    return std::max<qint64>(0, lastStartingUpTo(to) - firstEndingFrom(from) + 1);
+}
+
+bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>& out,
+                      qint64 inView) const {
     const int n = valueCount();
     out = Points(n);
     if (stretches_.empty()) {
@@ -490,6 +495,9 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
     columns = std::max(1, columns);
     const qint64 a = firstEndingFrom(from);
     const qint64 b = lastStartingUpTo(to);
+    // Whether every record is read, and whether stretches go to the column of their middle,
+    // depends on all the stretches drawn (those of other ranges in view too).
+    inView = inView < 0 ? std::max<qint64>(0, b - a + 1) : inView;
     std::map<qint64, Points> cache;
     for (int j = 0; j < n; ++j) {
         double x = 0, y = 0;
@@ -498,7 +506,7 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
             append(out[j], x, y, f);
         }
     }
-    if (b >= a && (b - a + 1) * kStretch <= kRecordsPerColumn * columns) {
+    if (b >= a && inView * kStretch <= kRecordsPerColumn * columns) {
         Points in;
         if (!readStretches(a, b, in)) {
             return false;
@@ -511,7 +519,7 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
     } else if (b >= a) {
         const double width = (to - from) / columns;
         auto columnOf = [&](double t) { return qint64(std::floor((t - from) / width)); };
-        const bool crowded = (b - a + 1) >= 8 * qint64(columns);
+        const bool crowded = inView >= 8 * qint64(columns);
         std::vector<Column> acc(static_cast<size_t>(n));
         for (qint64 s = a; s <= b; ++s) {
             const Stretch& st = stretches_[size_t(s)];

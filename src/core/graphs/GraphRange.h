@@ -59,7 +59,11 @@ class GraphRange {
 
     // What GraphStore's lookups of the same names give, for the range's records; and value
     // j's points up to the time t, counted exactly.
-    bool view(double from, double to, int columns, QVector<GraphSeries>& out) const;
+    // A view's stretches in view are its own unless inView says how many all ranges drawn
+    // have.
+    bool view(double from, double to, int columns, QVector<GraphSeries>& out,
+              qint64 inView = -1) const;
+    qint64 stretchesIn(double from, double to) const;
     std::vector<qint64> pointsIn(double from, double to) const;
     qint64 pointsUpTo(int j, double t) const;
     bool pointTime(int j, qint64 k, double& x) const;

@@ -120,9 +120,15 @@ bool GraphStore::view(double from, double to, int columns, QVector<GraphSeries>&
     if (ranges_.size() == 1) {
         return ranges_.front()->view(from, to, columns, out);
     }
+    // The ranges are drawn as one: a view of many stretches of many ranges is summed up per
+    // column in each, even when each alone would be few enough to read whole.
+    qint64 inView = 0;
+    for (const auto& r : ranges_) {
+        inView += r->stretchesIn(from, to);
+    }
     for (const auto& r : ranges_) {
         QVector<GraphSeries> part;
-        if (!r->view(from, to, columns, part)) {
+        if (!r->view(from, to, columns, part, inView)) {
             return false;
         }
         for (int j = 0; j < n; ++j) {
