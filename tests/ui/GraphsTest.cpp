@@ -474,6 +474,7 @@ class GraphsTest : public QObject {
         auto* order = graph->findChild<QLabel*>("Lorder");
         QVERIFY(order->isVisible());
         QCOMPARE(order->text(), TFRMwykres::outOfOrderText());
+        UiFixture::shot(&frame, "graph-out-of-order");
         // Each point lies inside the plot, none on its edge.
         QCPGraph* line = graph->chart()->graph(0);
         QCOMPARE(line->dataCount(), 30);
