@@ -37,6 +37,17 @@ void GraphData::putInTimeOrder(GraphSeries& s, quint8 keep) {
     s = std::move(sorted);
 }
 
+int GraphData::nearestPoint(const GraphSeries& s, double at) {
+    if (s.x.isEmpty()) {
+        return -1;
+    }
+    auto it = std::lower_bound(s.x.begin(), s.x.end(), at);
+    if (it == s.x.end() || (it != s.x.begin() && at - *(it - 1) < *it - at)) {
+        it = it == s.x.begin() ? it : it - 1;
+    }
+    return int(it - s.x.begin());
+}
+
 bool GraphData::read(const ArchiveFile& file, const QList<KanWyk>& values,
                      QVector<GraphSeries>& series, Progress& progress, bool* outOfOrder) {
     if (outOfOrder) {

@@ -37,6 +37,9 @@ class GraphData {
     // Puts a series in time order, points of equal time in their order, keeping of each
     // point's flags those in keep.
     static void putInTimeOrder(GraphSeries& series, quint8 keep);
+    // The point of a series in time order nearest the time at (of two as near, the later);
+    // -1 without points.
+    static int nearestPoint(const GraphSeries& series, double at);
 
     // Screens of n points: the count for the active series' point counts (1 when n is 0 or
     // there are no points).

@@ -25,6 +25,11 @@ void append(GraphSeries& s, double x, double y, quint8 flags) {
     s.flags.append(flags);
 }
 
+// The pixel column of the time t in a view from `from` of columns width wide.
+qint64 columnAt(double t, double from, double width) {
+    return qint64(std::floor((t - from) / width));
+}
+
 // One pixel column of one value while a wide view is summed up.
 struct Column {
     qint64 index = 0;
@@ -518,7 +523,7 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
         }
     } else if (b >= a) {
         const double width = (to - from) / columns;
-        auto columnOf = [&](double t) { return qint64(std::floor((t - from) / width)); };
+        auto columnOf = [&](double t) { return columnAt(t, from, width); };
         const bool crowded = inView >= 8 * qint64(columns);
         std::vector<Column> acc(static_cast<size_t>(n));
         for (qint64 s = a; s <= b; ++s) {
@@ -567,9 +572,8 @@ bool GraphRange::view(double from, double to, int columns, QVector<GraphSeries>&
                     : acc(a), out(o), from(f), width(w) {}
                 void point(int j, const GraphRecord::Point& p) {
                     const double v = p.value();
-                    acc[size_t(j)].add(qint64(std::floor((p.time - from) / width)), 1, p.time, v,
-                                       p.time, v, v, v, p.brokeBefore, p.emergency, v, from, width,
-                                       out[j]);
+                    acc[size_t(j)].add(columnAt(p.time, from, width), 1, p.time, v, p.time, v, v, v,
+                                       p.brokeBefore, p.emergency, v, from, width, out[j]);
                 }
             } adding(acc, out, from, width);
             if (!readStretchesWith(s, e, adding)) {
@@ -686,16 +690,12 @@ bool GraphRange::nearest(int j, double at, double& x, double& y) const {
     if (pointBeside(s, +1, j, cache, px, py, f)) {
         append(near, px, py, f);
     }
-    const QVector<double>& xs = near.x;
-    if (xs.isEmpty()) {
+    const int k = GraphData::nearestPoint(near, at);
+    if (k < 0) {
         return false;
     }
-    auto it = std::lower_bound(xs.begin(), xs.end(), at);
-    if (it == xs.end() || (it != xs.begin() && at - *(it - 1) < *it - at)) {
-        it = it == xs.begin() ? it : it - 1;
-    }
-    x = *it;
-    y = near.y[int(it - xs.begin())];
+    x = near.x[k];
+    y = near.y[k];
     return true;
 }
 

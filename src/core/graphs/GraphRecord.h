@@ -29,7 +29,6 @@ class GraphRecord {
 
     // One point of a value: a record with data and a number in the value's field.
     struct Point {
-        qint64 index = 0;  // the record's
         double time = 0;
         bool usual = false;  // written the usual way: its value is fromHundredths(hundredths)
         int hundredths = 0;
@@ -73,7 +72,7 @@ class GraphRecord {
                     return false;  // records not evenly laid out: no graph of them
                 }
                 visitor.rows(at, size);
-                readValues(base, at, size, visitor);
+                readValues(base, size, visitor);
                 k += size;
             }
         }
@@ -134,15 +133,15 @@ class GraphRecord {
         return true;
     }
     template <class V>
-    void readValues(const char* base, qint64 first, int size, V& visitor) {
+    void readValues(const char* base, int size, V& visitor) {
         if (layout_.separated()) {
-            readValuesOf<true>(base, first, size, visitor);
+            readValuesOf<true>(base, size, visitor);
         } else {
-            readValuesOf<false>(base, first, size, visitor);
+            readValuesOf<false>(base, size, visitor);
         }
     }
     template <bool separated, class V>
-    void readValuesOf(const char* base, qint64 first, int size, V& visitor) {
+    void readValuesOf(const char* base, int size, V& visitor) {
         const qint64 length = layout_.length();
         const size_t n = slots_.size();
         for (size_t j = 0; j < n; ++j) {
@@ -184,7 +183,6 @@ class GraphRecord {
                     missed = true;
                     continue;
                 }
-                p.index = first + k;
                 p.time = row.time;
                 p.brokeBefore = missed;
                 missed = false;

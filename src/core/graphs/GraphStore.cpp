@@ -211,12 +211,12 @@ bool GraphStore::nearest(int j, double at, double& x, double& y) const {
     }
     if (inMemory_) {
         const GraphSeries& all = loose_[j];
-        auto it = std::lower_bound(all.x.begin(), all.x.end(), at);
-        if (it == all.x.end() || (it != all.x.begin() && at - *(it - 1) < *it - at)) {
-            it = it == all.x.begin() ? it : it - 1;
+        const int k = GraphData::nearestPoint(all, at);
+        if (k < 0) {
+            return false;
         }
-        x = *it;
-        y = all.y[int(it - all.x.begin())];
+        x = all.x[k];
+        y = all.y[k];
         return true;
     }
     bool found = false;
