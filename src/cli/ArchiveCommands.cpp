@@ -39,17 +39,16 @@ int ArchiveCommands::readArchive(const QStringList& linkOptions, const QStringLi
     if (const int status = LinkCommands::archiveInfoStatus(info)) {
         return status;
     }
-    // The interval's records as the device holds them now: an end past its youngest record
-    // would take in records it archives meanwhile, and a device that archives as fast as it is
-    // read would never let the read end.
+    // The interval the user asked for; the youngest record the device told of ends the read
+    // when the ring comes round to it (after a clock set back, records younger in time than
+    // the last one written still lie in the interval).
     const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
-    const QByteArray last = youngest.size() == 17 && youngest < end ? youngest : end;
     // Written aside: FILE changes only when the read ends well; what a failed or stopped
     // read got is kept in FILE.part.
     const QString target = a.value("-o");
     DeviceReadFile out(target);
     const auto run = device.intoFile(out, ArchiveRead::portStatus(), [&](QIODevice& file) {
-        return ArchiveRead::read(device.link(), begin, last, info.recordLength, file,
+        return ArchiveRead::read(device.link(), begin, end, info.recordLength, file,
                                  device.progress(), {}, youngest);
     });
     return DeviceCommand::told(run, run.result, target,

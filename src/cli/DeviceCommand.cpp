@@ -38,6 +38,10 @@ int toldOutcome(const ReadOutcome& r, const QString& target, const QString& done
             CliOptions::err(r.endMessage);
             CliOptions::out(done + QStringLiteral("\n"));
             return 0;
+        case ReadOutcome::Status::Incomplete:
+            CliOptions::err(r.endMessage);
+            CliOptions::out(done + QStringLiteral("\n"));
+            return DeviceCommand::kIncomplete;
         case ReadOutcome::Status::Stopped:
             CliOptions::err(r.stoppedText);
             keptPart(r, target);

@@ -18,6 +18,9 @@ struct ReadOutcome;
 // status.
 class DeviceCommand {
   public:
+    // A read that ended with records missing from what it wrote (the file is kept).
+    static constexpr int kIncomplete = 3;
+
     DeviceCommand();
     ~DeviceCommand();
 

@@ -376,15 +376,15 @@ TEST(ArchiveRead, RecordNumbersThatWrapAreAskedForAsTheDeviceNumbersThem) {
     // 67 packets of three, then the request the device answers with 25.
     ASSERT_EQ(clean.size(), clean.indexOf("03;H;999900;3;") + 68);
     EXPECT_EQ(clean.last(), "03;H;");
-    // Packet 40 (records 118 to 120) comes with a wrong number: 117 are in, so the next is
-    // the device's number 17, after the wrap.
+    // Packet 40 (records 118 to 120) comes with a wrong number: 117 are in, so the read asks
+    // again from the last one received, the device's number 16, after the wrap.
     const int answer = int(clean.indexOf("03;H;999900;3;")) + 1 + 39;
     QFile::remove(log);
     Simulator sim(device + QStringList{"--fault", QString("number@%1").arg(answer)});
     const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
     ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed) << qPrintable(r.result.log);
     EXPECT_EQ(r.bytes, bytes);
-    EXPECT_TRUE(requestsIn(log).contains("03;H;17;3;")) << qPrintable(requestsIn(log).join(' '));
+    EXPECT_TRUE(requestsIn(log).contains("03;H;16;3;")) << qPrintable(requestsIn(log).join(' '));
 }
 
 TEST(ArchiveRead, AFailedAnswerIsAskedForAgainByNumber) {
@@ -432,28 +432,39 @@ TEST(ArchiveRead, HeadingLinesThatNeverEndFailTheRead) {
     EXPECT_EQ(r.bytes.count("\r\n"), 100);
 }
 
-TEST(ArchiveRead, TheCommandLineReadsUpToTheYoungestRecordItWasToldOf) {
-    // A device that archives faster than it is read: an end in the future would let the read
-    // follow it for ever; the read stops at the youngest record of the archive information.
+TEST(ArchiveRead, ADeviceThatArchivesFasterThanItIsReadIsNeverCompleted) {
+    // Five records archived for every packet of two over TCP: the ring overwrites records
+    // before they are asked for. The read keeps what it got and says how many are missing.
     TestFiles files;
     const QString path =
         files.write("ring.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 20)).bytes());
-    Simulator device({"--tcp", "0", "--archive", path, "--archiving", "5"});
-    const QString copy = files.path("copy.txt");
-    QProcess cli;
-    cli.start(
-        QStringLiteral(K417RP_CLI),
-        {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + device.port,
-         "read-archive", "--from", "24-01-01;00:00:00", "--to", "30-01-01;00:00:00", "-o", copy});
-    const bool ended = cli.waitForFinished(30000);
-    if (!ended) {
-        cli.kill();
-        cli.waitForFinished();
-    }
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
-    for (const qint64 n : numbersOf(TestFiles::read(copy))) {
-        EXPECT_LE(n, 20);  // none archived after the read began
+    for (const QString& archiving : {QString("4"), QString("5")}) {
+        Simulator device({"--tcp", "0", "--archive", path, "--archiving", archiving});
+        const QString copy = files.path("copy.txt");
+        QProcess cli;
+        cli.start(QStringLiteral(K417RP_CLI),
+                  {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + device.port,
+                   "read-archive", "--from", "24-01-01;00:00:00", "--to", "30-01-01;00:00:00", "-o",
+                   copy});
+        const bool ended = cli.waitForFinished(30000);
+        if (!ended) {
+            cli.kill();
+            cli.waitForFinished();
+        }
+        ASSERT_TRUE(ended);
+        const QByteArray err = cli.readAllStandardError();
+        EXPECT_EQ(cli.exitCode(), 3) << err.constData();
+        EXPECT_TRUE(err.contains("are missing")) << err.constData();
+        // What was written stays, each record once: the gap is told, never filled twice.
+        const QList<qint64> numbers = numbersOf(TestFiles::read(copy));
+        ASSERT_GE(numbers.size(), 2);
+        qint64 skipped = 0;
+        for (int i = 1; i < numbers.size(); ++i) {
+            ASSERT_GT(numbers[i], numbers[i - 1]);
+            skipped += numbers[i] - numbers[i - 1] - 1;
+        }
+        EXPECT_TRUE(err.contains(QString("%1 record(s) are missing").arg(skipped).toLatin1()))
+            << err.constData();
     }
 }
 
@@ -517,4 +528,32 @@ TEST(ArchiveRead, StaleLateCodedOrCutAnswersNeverEndTheReadShort) {
                 << qPrintable(faults.join(' ') + "\n" + r.result.log);
         }
     }
+}
+
+TEST(ArchiveRead, AnAnswerSentTwiceIsNeverTakenForTheNextRequest) {
+    // The copy of an answer comes after the next request has left: information taken for a
+    // search, a search for a heading line, a line or a packet for the next one.
+    TestFiles files;
+    const QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 40)).bytes();
+    const QString path = files.write("a.txt", bytes);
+    // Answers: 1 information, 2-3 the search, 4-18 the heading, packets from 19.
+    for (const int answer : {1, 2, 3, 4, 10, 19, 22}) {
+        const QStringList faults{"--fault", QString("twice@%1").arg(answer)};
+        Simulator sim(QStringList{"--tcp", "0", "--archive", path} + faults);
+        const Read r = readArchive(tcpTo(sim.port), "24-01-01;00:00:00", "24-01-02;00:00:00");
+        ASSERT_EQ(r.result.status, ArchiveRead::Status::Completed)
+            << answer << qPrintable("\n" + r.result.log);
+        EXPECT_EQ(r.bytes, bytes) << answer;
+    }
+    // The same from the command line, whose information request is its own.
+    Simulator sim({"--tcp", "0", "--archive", path, "--fault", "twice@1"});
+    const QString copy = files.path("copy.txt");
+    QProcess cli;
+    cli.start(
+        QStringLiteral(K417RP_CLI),
+        {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
+         "read-archive", "--from", "24-01-01;00:00:00", "--to", "24-01-02;00:00:00", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    EXPECT_EQ(TestFiles::read(copy), bytes);
 }

@@ -168,7 +168,7 @@ TEST(CardFileRead, TheCommandLine) {
     EXPECT_EQ(cli.exitCode(), 64);
 }
 
-TEST(CardFileRead, TheAnnouncedSizeBoundsTheReadAndAStateReplyIsNeverData) {
+TEST(CardFileRead, CodeTwentyFourEndsTheFileAndAStateReplyIsNeverData) {
     TestFiles files;
     const QByteArray card = cardBytes();
     const QString path = files.write("ev.txt", card);
@@ -183,9 +183,9 @@ TEST(CardFileRead, TheAnnouncedSizeBoundsTheReadAndAStateReplyIsNeverData) {
         // time limit: asked again, never written as bytes.
         {{"--fault", "unknown@2"}, 6000, true, {}},
         {{"--fault", "late@3"}, 6000, true, {}},
-        // The device's file is longer or shorter than it said.
-        {{}, 5990, false, "The file read has 6000 bytes; the device announced 5990.\n"},
-        {{}, 6010, false, "The file read has 6000 bytes; the device announced 6010.\n"},
+        // The file grew or was cut since its size was told: read to where the device ends it.
+        {{}, 5990, true, {}},
+        {{}, 6010, true, {}},
         // No card file is that long: refused before a chunk is asked for.
         {{"--endless", "file"},
          1000000000000000LL,

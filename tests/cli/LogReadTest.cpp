@@ -233,15 +233,16 @@ TEST(LogRead, RegistersAndHeadingsThatNeverEndStop) {
         EXPECT_EQ(written.count("\r\n"), 5 + 500);
     }
     {
-        // A register that goes round to its first entry again ends there.
+        // The same entries round again: equal entries are ordinary, so the entries' count
+        // ends it, at the 500 a register holds.
         Simulator sim({"--tcp", "0", "--events", events, "--endless", "round"});
         QByteArray written;
         Recorder progress;
         const LogRead::Result r =
             readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
         ASSERT_EQ(r.status, LogRead::Status::Completed) << qPrintable(r.log);
-        EXPECT_EQ(r.entries, 30);
-        EXPECT_TRUE(r.endMessage.endsWith(LogRead::registerRoundNote()));
+        EXPECT_EQ(r.entries, 500);
+        EXPECT_TRUE(r.endMessage.endsWith(LogRead::registerFullNote()));
     }
     {
         Simulator sim({"--tcp", "0", "--events", events, "--endless", "heading"});
@@ -267,7 +268,13 @@ TEST(LogRead, RecoveryKeepsThePacketNumberAndAsksAgainByNumber) {
         {"--fault", "late@9"},
         {"--fault", "junk@8"},
         {"--fault", "late@9", "--late-ms", "1800"},
-        {"--fault", "late@9", "--late-ms", "2300"}};
+        {"--fault", "late@9", "--late-ms", "2300"},
+        // A copy of an answer after the next request left: never taken for the next line or
+        // packet.
+        {"--fault", "twice@2"},
+        {"--fault", "twice@6"},
+        {"--fault", "twice@7"},
+        {"--fault", "twice@8"}};
     for (const QStringList& faults : cases) {
         Simulator sim(QStringList{"--tcp", "0", "--events", path} + faults);
         QByteArray written;

@@ -34,7 +34,8 @@ bool DeviceSimulator::addFault(const QString& spec) {
         {"unknown", Fault::UnknownCode}, {"short", Fault::ShortChunk},
         {"number", Fault::WrongNumber},  {"search", Fault::SearchCode},
         {"code25", Fault::Code25},       {"late", Fault::Late},
-        {"junk", Fault::Junk},           {"hangup", Fault::Hangup}};
+        {"junk", Fault::Junk},           {"hangup", Fault::Hangup},
+        {"twice", Fault::Twice}};
     // "NAME@K": the K-th answer alone (from 1).
     if (spec.contains(QLatin1Char('@'))) {
         bool ok = false;
@@ -187,6 +188,8 @@ QByteArray DeviceSimulator::answer(const QByteArray& request, bool& drop) {
             return QByteArray("\x04HANG") + frame(text);
         case Fault::Late:
             return QByteArray("\x04LATE") + frame(text);
+        case Fault::Twice:
+            return QByteArray("\x04TWCE") + frame(text);
         case Fault::UnknownCode:
             return frame("K417;A;ZZ;");
         case Fault::ShortChunk:

@@ -34,6 +34,7 @@ class DeviceSimulator {
         Late,         // the answer leaves after the link's time limit (and holds back later ones)
         Junk,         // a record or entry packet whose first item is cut short
         Hangup,       // the answer, then the connection closed (as a converter may)
+        Twice,        // the answer, and a copy of it a little later (before the next answer)
     };
 
     // What a device in the field may do that a well-behaved one does not.
@@ -54,6 +55,9 @@ class DeviceSimulator {
     void setKeepPacketNumbers(bool on) { keepPacketNumbers_ = on; }
     // How a late answer is marked for the transport: "\x04LATE" and the frame.
     static bool isLate(const QByteArray& answer) { return answer.startsWith("\x04LATE"); }
+    // An answer sent twice: "\x04TWCE" and the frame; the copy leaves twiceMs later.
+    static bool isTwice(const QByteArray& answer) { return answer.startsWith("\x04TWCE"); }
+    static constexpr int twiceMs = 150;
     // An answer after which the connection closes: "\x04HANG" and the frame.
     static bool isHangup(const QByteArray& answer) { return answer.startsWith("\x04HANG"); }
     static int lateMs;  // how late: past the link's time limit, before the next request

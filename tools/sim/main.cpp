@@ -39,6 +39,7 @@ const char kUsage[] =
     "                | junk (a record or entry cut short, a reading with too few values)\n"
     "                | hangup (the answer, then the TCP connection closed)\n"
     "                | late (the answer comes --late-ms late, and later answers after it),\n"
+    "                | twice (the answer, and a copy of it 150 ms later, before later ones)\n"
     "                optionally :N for the first N answers, or @K for the K-th alone\n"
     "  --card-name N the card's name as H_CARD tells it (default K417CARD)\n"
     "  --no-dates    H_INFO tells no dates (empty pieces, as an archive never written)\n"
@@ -86,14 +87,19 @@ struct Outbox {
             held << answer;
             return;
         }
-        if (!DeviceSimulator::isLate(answer)) {
+        const bool twice = DeviceSimulator::isTwice(answer);
+        if (!DeviceSimulator::isLate(answer) && !twice) {
             write(answer);
             return;
         }
-        holding = true;
         const QByteArray late = answer.mid(5);
+        if (twice && !write(late)) {
+            return;
+        }
+        holding = true;
         std::weak_ptr<Outbox> weak = self;
-        QTimer::singleShot(DeviceSimulator::lateMs, [weak, late] {
+        const int ms = twice ? DeviceSimulator::twiceMs : DeviceSimulator::lateMs;
+        QTimer::singleShot(ms, [weak, late] {
             const std::shared_ptr<Outbox> box = weak.lock();
             if (!box || !box->write(late)) {
                 return;

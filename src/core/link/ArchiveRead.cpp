@@ -1,7 +1,11 @@
 #include "link/ArchiveRead.h"
 
 #include <QIODevice>
+#include <algorithm>
 
+#include "archive/IdentificationLine.h"
+#include "archive/RecordTime.h"
+#include "link/AnswerShape.h"
 #include "link/AttemptLog.h"
 #include "link/CardFileRead.h"
 #include "link/Frame.h"
@@ -14,15 +18,9 @@ namespace k417 {
 
 namespace {
 
-// yymmddhhnnss of a "yy-mm-dd;hh:nn:ss" text, for the gauge.
-qint64 number(const QByteArray& key) {
-    QByteArray digits;
-    for (const char c : key.left(17)) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        }
-    }
-    return digits.toLongLong();
+qint64 secondsOf(const QByteArray& key) {
+    RecordTime t;
+    return t.parse(key.left(17)) ? t.toSeconds() : 0;
 }
 
 bool write(QIODevice& out, const QByteArray& bytes, ArchiveRead::Result& r) {
@@ -40,7 +38,8 @@ ArchiveRead::Info ArchiveRead::info(RSN485& link, Progress& progress) {
     Info info;
     progress.setStatus(infoWorking(), Progress::Tone::Working);
     progress.pump();
-    const RSN485::Outcome outcome = link.exchange(Frame::body(link.address, "H_INFO"));
+    const RSN485::Outcome outcome =
+        link.exchange(Frame::body(link.address, "H_INFO"), AnswerShape::info());
     if (outcome != RSN485::Outcome::Ok) {
         info.status = InfoStatus::LinkFailed;
         info.failure = RequestFailure::of(outcome, link, infoPortStatus());
@@ -147,7 +146,7 @@ int ArchiveRead::recordsPerPacket(const LinkSettings& settings, int recordLength
 ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, const QByteArray& end,
                                       int recordLength, QIODevice& out, Progress& progress,
                                       const std::function<void(qint64)>& recordWritten,
-                                      const QByteArray& youngest) {
+                                      const QByteArray& youngest, qint64 maxRecords) {
     Result r;
     AttemptLog log(link);
     const AttemptLog::Pauses pauses{false, true, true};
@@ -171,9 +170,10 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     progress.pump();
     log.startStep();
     qint64 start = 0;
+    const RSN485::Expect searchShape = AnswerShape::search();
     for (;;) {
-        const AttemptLog::Sent first =
-            log.send(Frame::body(link.address, "H_S", {begin.left(8), begin.mid(9)}), pauses);
+        const AttemptLog::Sent first = log.send(
+            Frame::body(link.address, "H_S", {begin.left(8), begin.mid(9)}), pauses, searchShape);
         if (first == AttemptLog::Sent::Ended) {
             return failed();
         }
@@ -181,8 +181,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             continue;
         }
         const QByteArray beginResponse = link.response;
-        const AttemptLog::Sent second =
-            log.send(Frame::body(link.address, "H_S", {end.left(8), end.mid(9)}), pauses);
+        const AttemptLog::Sent second = log.send(
+            Frame::body(link.address, "H_S", {end.left(8), end.mid(9)}), pauses, searchShape);
         if (second == AttemptLog::Sent::Ended) {
             return failed();
         }
@@ -229,9 +229,16 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     progress.setValue(0);
     progress.pump();
     qint64 lines = 0;
+    // Line 1 tells how many lines the heading has: the gauge counts those.
+    auto lineOne = [&progress](int number, const QByteArray& line) {
+        IdentificationLine id;
+        if (number == 0 && id.parse(line) && id.twoDigits(5) > 1) {
+            progress.setRange(id.twoDigits(5));
+        }
+    };
     switch (HeadingLines::read(link, log, out, progress,
                                {"H_H", pauses, 500, QStringLiteral(" line of archive head.")},
-                               lines, {}, nullptr, &r.error)) {
+                               lines, lineOne, nullptr, &r.error)) {
         case HeadingLines::End::Done:
             break;
         case HeadingLines::End::Stopped:
@@ -251,8 +258,9 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
     log.startStep();
     log.succeeded();
     const QByteArray perPacket = QByteArray::number(recordsPerPacket(link.settings, recordLength));
-    const qint64 beginNumber = number(begin);
-    const qint64 endNumber = number(end);
+    // The gauge runs on the interval's seconds: yymmddhhnnss numbers are not even in time.
+    const qint64 beginSeconds = secondsOf(begin);
+    const qint64 spanSeconds = qMax<qint64>(1, secondsOf(end) + 1 - beginSeconds);
     RecordNumbers numbers(start);
     QByteArray firstWritten;
     QByteArray eldestWritten;  // the times of the records written, for the end message
@@ -264,27 +272,88 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         youngest.size() == 17 && youngest < end.left(17) ? youngest : end.left(17);
     bool reached = youngest.isEmpty();
     int expectedPacket = 0;
-    bool recovering = false;  // after a request by number the device may number from 0 again
+    bool recovering = false;     // after a request by number the device may number from 0 again
+    qint64 asked = -1;           // the number a request by number asked for
+    bool fromLast = false;       // asked from the last record received: it comes first again
+    bool searchedAgain = false;  // ... found by its time (ring places)
+    bool bounded = false;
     auto askAgain = [&] {
         // What was not received is asked for by its number: "the next packet" again would
-        // skip the one whose answer was lost.
-        return Frame::body(link.address, "H", {QByteArray::number(numbers.nextToAsk()), perPacket});
+        // skip the one whose answer was lost. A device that asks by the records' own numbers
+        // is asked from the last record received, which must come first: after a counter
+        // started again two records carry one number, and only that one tells them apart.
+        recovering = true;
+        fromLast = numbers.ownNumbers() && numbers.lastReceivedNumber() >= 0;
+        searchedAgain = false;
+        asked = fromLast ? numbers.lastReceivedNumber() : numbers.nextToAsk();
+        return Frame::body(link.address, "H", {QByteArray::number(asked), perPacket});
+    };
+    // An answer to this request: the packet number expected (0 after a request by number),
+    // and on a device that asks by the records' own numbers, the record asked for first.
+    const RSN485::Expect packetShape = [&](const QByteArray& response) {
+        if (AnswerShape::stateReply(response)) {
+            return true;
+        }
+        int packet = -1;
+        QList<QByteArray> records;
+        if (!Frame::packet(response, packet, records) ||
+            !(packet == expectedPacket || (recovering && packet == 0))) {
+            return false;
+        }
+        qint64 n = -1;
+        return !(recovering && numbers.ownNumbers() && !records.isEmpty() &&
+                 RecordNumbers::numberOf(records.first(), n) && n != asked);
     };
     QByteArray body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
         }
-        const AttemptLog::Sent sent = log.send(body, pauses);
+        if (numbers.receivedCount() >= maxRecords) {
+            bounded = true;  // as many records as their numbers tell apart: no interval has more
+            break;
+        }
+        const AttemptLog::Sent sent = log.send(body, pauses, packetShape);
         if (sent == AttemptLog::Sent::Ended) {
             return failed();
         }
         if (sent == AttemptLog::Sent::Again) {
             body = askAgain();
-            recovering = true;
             continue;
         }
         const QString code = ResponseCodes::stateCodeOf(link.response);
+        if (code == QLatin1String("25") && recovering && !numbers.ownNumbers() &&
+            numbers.receivedCount() > 0 && !searchedAgain) {
+            // Ring places counted on from the search may pass the ring's end: the place of
+            // the last record received is asked of the device by its time, and the read goes
+            // on from there.
+            if (!log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code),
+                            500)) {
+                return failed();
+            }
+            const QByteArray key = numbers.lastReceivedKey();
+            const AttemptLog::Sent found = log.send(
+                Frame::body(link.address, "H_S", {key.left(8), key.mid(9)}), pauses, searchShape);
+            if (found == AttemptLog::Sent::Ended) {
+                return failed();
+            }
+            bool ok = false;
+            const qint64 place =
+                found == AttemptLog::Sent::Answered &&
+                        ResponseCodes::stateCodeOf(link.response).isEmpty()
+                    ? Frame::splitDroppingEmpty(link.response).value(1).toLongLong(&ok)
+                    : -1;
+            if (!ok) {
+                body = askAgain();
+                continue;
+            }
+            searchedAgain = true;
+            fromLast = true;
+            recovering = true;
+            asked = place;
+            body = Frame::body(link.address, "H", {QByteArray::number(place), perPacket});
+            continue;
+        }
         if (code == QLatin1String("25") && (reached || begin.left(17) > target) &&
             (!recovering || numbers.ownNumbers())) {
             break;  // no record with that number: the archive has no more
@@ -295,22 +364,49 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
                 return failed();
             }
             body = askAgain();
-            recovering = true;
             continue;
         }
         int packet = -1;
         QList<QByteArray> records;
         const bool parsed = Frame::packet(link.response, packet, records);
         bool sound = parsed && (packet == expectedPacket || (recovering && packet == 0));
-        // Only records of the archive's length are records (the file's layout rests on it);
-        // after a request by number the answer goes on from the last record received; and a
-        // ring come round before the youngest record told of is a stale answer.
+        if (sound && recordLength > 0 && !records.isEmpty() &&
+            std::all_of(records.begin(), records.end(), [&](const QByteArray& record) {
+                return record.size() == records.first().size() && record.size() != recordLength;
+            })) {
+            // Every record of another length than the information told: no attempt mends it.
+            log.failed(lengthDiffers(recordLength, int(records.first().size())));
+            return failed();
+        }
+        // Only records of the archive's length are records (the file's layout rests on it).
         for (const QByteArray& record : records) {
             sound = sound && (recordLength <= 0 || record.size() == recordLength);
         }
-        if (sound && recovering && !records.isEmpty() && numbers.goesBack(records.first())) {
-            sound = false;
+        if (sound && fromLast) {
+            // Asked from the last record received: that one comes first again, or the device
+            // has given another record for it.
+            if (!records.isEmpty() && numbers.isLastReceived(records.first())) {
+                records.removeFirst();
+            } else {
+                sound = false;
+            }
         }
+        // After a request by number the answer goes on from the last record received, as
+        // the record numbers tell (a clock set back does not change them).
+        if (sound && recovering && !records.isEmpty()) {
+            switch (numbers.placeOf(records.first())) {
+                case RecordNumbers::Place::Next:
+                case RecordNumbers::Place::Ahead:
+                    break;
+                case RecordNumbers::Place::Behind:
+                    sound = false;
+                    break;
+                case RecordNumbers::Place::Unknown:
+                    sound = !numbers.goesBack(records.first());
+                    break;
+            }
+        }
+        // A ring come round before the youngest record told of is a stale answer.
         for (const QByteArray& record : records) {
             if (!sound || reached) {
                 break;
@@ -326,13 +422,15 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
                                    QString::number(expectedPacket) +
                                    QStringLiteral(" packet of records.");
             body = askAgain();
-            recovering = true;
             if (!log.failed(reason, 500)) {
                 return failed();
             }
             continue;
         }
+        const bool afterSearch = fromLast;
         recovering = false;
+        fromLast = false;
+        searchedAgain = false;
         expectedPacket = packet;
         bool wrote = false;
         bool round = false;
@@ -352,10 +450,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
                 continue;
             }
             beforeBegin = false;
-            const qint64 stamp = number(key);
-            progress.setValue(endNumber + 1 > beginNumber
-                                  ? (stamp - beginNumber) * 100 / (endNumber + 1 - beginNumber)
-                                  : 0);
+            progress.setValue(
+                std::clamp<qint64>((secondsOf(key) - beginSeconds) * 100 / spanSeconds, 0, 100));
             if (!write(out, record + "\r\n", r)) {
                 return r;
             }
@@ -378,9 +474,11 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             progress.pump();
         }
         // A packet that writes nothing ends the read, unless its records lie before the
-        // interval after records of it were written: a clock set back, whose later records
-        // come with older times. The ring coming round still ends it.
-        if (round || (!wrote && !(beforeBegin && r.records > 0))) {
+        // interval after records of it were written (a clock set back, whose later records
+        // come with older times), or it only held the record asked from again. The ring
+        // coming round still ends it.
+        if (round ||
+            (!wrote && !(beforeBegin && r.records > 0) && !(afterSearch && records.isEmpty()))) {
             break;
         }
         log.startStep();
@@ -388,9 +486,18 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         expectedPacket = (expectedPacket + 1) % 10;
         body = Frame::body(link.address, "H");
     }
+    const QString summary = writtenSummary(r.records, eldestWritten, youngestWritten);
+    if (numbers.missing() > 0 || bounded) {
+        // Whatever was written stays, but the read does not call itself complete.
+        r.status = Status::Incomplete;
+        r.endMessage = (bounded ? boundText(maxRecords) : missingText(numbers.missing())) +
+                       QStringLiteral("\n\n") + summary;
+        r.endCaption = incompleteCaption();
+        progress.setStatus(incompleteStatus(), Progress::Tone::Failed);
+        return r;
+    }
     r.status = Status::Completed;
-    r.endMessage = endMessage() + QStringLiteral("\n\n") +
-                   writtenSummary(r.records, eldestWritten, youngestWritten);
+    r.endMessage = endMessage() + QStringLiteral("\n\n") + summary;
     r.endCaption = endCaption();
     progress.setStatus(completedStatus(), Progress::Tone::Done);
     return r;

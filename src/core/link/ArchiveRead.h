@@ -48,10 +48,13 @@ class ArchiveRead {
     // written after each one.
     // youngest ("yy-mm-dd;hh:nn:ss", from the archive information; empty when not known):
     // until a record that young has come, neither a ring come round nor code 25 is an end.
+    // The read ends at the latest after maxRecords records received: six-digit record numbers
+    // tell no more apart, so a device that sends more is not coming to an end.
+    static constexpr qint64 kMaxRecords = 1000000;
     static Result read(RSN485& link, const QByteArray& begin, const QByteArray& end,
                        int recordLength, QIODevice& out, Progress& progress,
                        const std::function<void(qint64)>& recordWritten = {},
-                       const QByteArray& youngest = QByteArray());
+                       const QByteArray& youngest = QByteArray(), qint64 maxRecords = kMaxRecords);
 
     static int recordsPerPacket(const LinkSettings& settings, int recordLength);
 
@@ -72,6 +75,32 @@ class ArchiveRead {
             "Data Reading from archive device completed\nor no data in selected time interval.");
     }
     static QString endCaption() { return QStringLiteral("END OF READING ARCHIVE ..."); }
+    // A read that ended with records missing from what it wrote.
+    static QString incompleteCaption() { return QStringLiteral("RECORDS MISSING !!!"); }
+    static QString incompleteStatus() {
+        return QStringLiteral("Archive reading has ended with records missing.");
+    }
+    static QString missingText(qint64 missing) {
+        return QStringLiteral(
+                   "Reading from archive device ended, but %1 record(s) are missing between "
+                   "the first and the last record written: the device overwrote them before "
+                   "they were read, or did not send them.")
+            .arg(missing);
+    }
+    static QString boundText(qint64 bound) {
+        return QStringLiteral(
+                   "Reading from archive device ended after %1 records: the device sent more "
+                   "records than their numbers tell apart without coming to the end of the "
+                   "interval.")
+            .arg(bound);
+    }
+    static QString lengthDiffers(int told, int sent) {
+        return QStringLiteral(
+                   "The archive information tells records of %1 characters, but the device "
+                   "sends records of %2 characters.")
+            .arg(told)
+            .arg(sent);
+    }
     // What the read wrote, after the end message: "2000 records written, from ... to ...", or
     // that no record lies in the interval. eldest, youngest: "yy-mm-dd;hh:nn:ss".
     static QString writtenSummary(qint64 records, const QByteArray& eldest,

@@ -26,10 +26,11 @@ bool AttemptLog::failed(const QString& reason, int pauseMs) {
     return again;
 }
 
-AttemptLog::Sent AttemptLog::send(const QByteArray& body, const Pauses& pauses) {
+AttemptLog::Sent AttemptLog::send(const QByteArray& body, const Pauses& pauses,
+                                  const RSN485::Expect& expect) {
     constexpr int kPauseMs = 500;
     const bool serial = link_.settings.serial();
-    switch (link_.exchange(body)) {
+    switch (link_.exchange(body, expect)) {
         case RSN485::Outcome::Ok:
             return Sent::Answered;
         case RSN485::Outcome::CrcFailed:

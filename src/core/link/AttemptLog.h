@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-namespace k417 {
+#include "link/RSN485.h"
 
-class RSN485;
+namespace k417 {
 
 // The three attempts per step of the multi-step reads: each failed attempt adds a line
 // "N. reason" to the log; the read ends after the third, or at once when the TCP connection
@@ -33,7 +33,8 @@ class AttemptLog {
         Ended,     // the read ends as failed (attempts used up, or the TCP link broke)
     };
     // One attempt of the current step through the request procedure.
-    Sent send(const QByteArray& body, const Pauses& pauses);
+    // expect: what the answer to body looks like (see RSN485::exchange).
+    Sent send(const QByteArray& body, const Pauses& pauses, const RSN485::Expect& expect = {});
     // After a successful step the log is emptied.
     void succeeded() { text_.clear(); }
     const QString& text() const { return text_; }

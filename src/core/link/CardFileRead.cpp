@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include "link/AnswerShape.h"
 #include "link/AttemptLog.h"
 #include "link/Frame.h"
 #include "link/ResponseCodes.h"
@@ -59,7 +60,8 @@ CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progre
     SizesResult r;
     progress.setStatus(sizesWorking(), Progress::Tone::Working);
     progress.pump();
-    const RSN485::Outcome outcome = link.exchange(Frame::body(link.address, "FILE_SIZE"));
+    const RSN485::Outcome outcome =
+        link.exchange(Frame::body(link.address, "FILE_SIZE"), AnswerShape::fileSizes());
     if (outcome != RSN485::Outcome::Ok) {
         r.status = SizesStatus::LinkFailed;
         r.failure = RequestFailure::of(outcome, link, portStatus());
@@ -124,7 +126,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         const QByteArray body =
             Frame::body(link.address, "FILE",
                         {code(kind), QByteArray::number(r.written), QByteArray::number(length)});
-        const AttemptLog::Sent sent = log.send(body, pauses);
+        const AttemptLog::Sent sent = log.send(body, pauses, AnswerShape::chunk(length));
         if (sent == AttemptLog::Sent::Again) {
             continue;
         }
@@ -133,12 +135,9 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         }
         // Only a response of a state reply's whole shape is one: file bytes that hold ";A;"
         // near the start of a chunk are data.
+        // Code 24 ends the file where the device has it now: a card file may grow while it
+        // is read (an event logged, an hour ended), or be cut, since its size was told.
         const QString state = ResponseCodes::stateCodeOf(link.response);
-        if (state == QLatin1String("24") && r.written != size) {
-            // The device ended the file where its announced size says it goes on.
-            log.failed(sizeDiffers(r.written, size));
-            return failed();
-        }
         if (state == QLatin1String("24")) {
             // As every code of the table: logged, with its pause; 24 then ends the file.
             log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
@@ -179,9 +178,9 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             break;
         }
         chunk.replace('\x80', '\r');
-        if (chunk.size() > size - r.written) {
-            // More than the announced size: never written past it.
-            log.failed(sizeDiffers(r.written + chunk.size(), size));
+        if (r.written + chunk.size() > kMaxFileSize) {
+            // No card file is that long: a device that never ends its file is not believed.
+            log.failed(sizeNotBelieved(r.written + chunk.size()));
             return failed();
         }
         if (out.write(chunk) != chunk.size()) {
@@ -192,6 +191,9 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             return r;
         }
         r.written += chunk.size();
+        if (r.written > size) {
+            progress.setRange(r.written);  // grown since its size was told
+        }
         progress.setValue(r.written);  // bytes written (the gauge's range is the size)
         progress.pump();
         log.startStep();

@@ -74,11 +74,6 @@ class CardFileRead {
                    "can hold.")
             .arg(size);
     }
-    static QString sizeDiffers(qint64 got, qint64 size) {
-        return QStringLiteral("The file read has %1 bytes; the device announced %2.")
-            .arg(got)
-            .arg(size);
-    }
     static QString invalidMessage() {
         return QStringLiteral(
             "Received data from device are invalid\nand they can not be interpreted correctly.");

@@ -2,6 +2,9 @@
 
 #include "link/ReadOutcome.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace k417 {
 
 bool DeviceReadFile::open() {
@@ -19,6 +22,16 @@ QString DeviceReadFile::partMessage(const ReadOutcome& outcome, const QString& t
     return QString();
 }
 
+void DeviceReadFile::removeOldPart() {
+    // What an earlier read of the same file left is superseded by the whole file; only a
+    // regular file of that name goes (a folder or a link there is not ours).
+    const QString part = partPath(target_);
+    const QFileInfo info(part);
+    if (info.isFile() && !info.isSymLink()) {
+        QFile::remove(part);
+    }
+}
+
 void DeviceReadFile::finish(ReadOutcome& outcome) {
     using Status = ReadOutcome::Status;
     if (ending_ == Ending::Held) {
@@ -29,10 +42,13 @@ void DeviceReadFile::finish(ReadOutcome& outcome) {
     }
     switch (outcome.status) {
         case Status::Completed:
+        case Status::Incomplete:
             if (!file_.commit()) {
                 outcome.status = Status::WriteFailed;
                 outcome.error = file_.errorString();
+                return;
             }
+            removeOldPart();
             return;
         case Status::Stopped:
         case Status::Failed:

@@ -43,6 +43,8 @@ class DeviceReadFile {
     void cancel() { file_.cancel(); }
 
   private:
+    void removeOldPart();
+
     QString target_;
     Ending ending_;
     AsideFile file_;

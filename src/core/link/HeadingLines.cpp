@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 
+#include "link/AnswerShape.h"
 #include "link/Frame.h"
 #include "link/RSN485.h"
 #include "link/ResponseCodes.h"
@@ -30,7 +31,8 @@ HeadingLines::End HeadingLines::read(RSN485& link, AttemptLog& log, QIODevice& o
         if (progress.stopRequested()) {
             return End::Stopped;
         }
-        const AttemptLog::Sent sent = log.send(body, rules.pauses);
+        const AttemptLog::Sent sent =
+            log.send(body, rules.pauses, AnswerShape::headingLine(expected));
         if (sent == AttemptLog::Sent::Ended) {
             return End::Failed;
         }

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include "archive/LogTexts.h"
+#include "link/AnswerShape.h"
 #include "link/AttemptLog.h"
 #include "link/Frame.h"
 #include "link/HeadingLines.h"
@@ -153,15 +154,23 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& lette
         recovering = true;
         return Frame::body(link.address, t.entryWord, {QByteArray::number(r.entries), perPacket});
     };
+    // An answer to this request carries the packet number expected (0 after a request by
+    // number); a copy of an earlier packet, or one that came late, is not it. Equal entries
+    // are ordinary (a threshold flapping): entries are never told apart by their text.
+    const RSN485::Expect packetShape = [&](const QByteArray& response) {
+        int packet = -1;
+        QList<QByteArray> items;
+        return AnswerShape::stateReply(response) ||
+               (Frame::packet(response, packet, items) &&
+                (packet == expectedPacket || (recovering && packet == 0)));
+    };
     QByteArray body = Frame::body(link.address, t.entryWord, {"0", perPacket});
     bool full = false;
-    QByteArray firstEntry;
-    QList<QByteArray> lastPacket;
     for (;;) {
         if (progress.stopRequested()) {
             return stopped();
         }
-        const AttemptLog::Sent sent = log.send(body, noPauses);
+        const AttemptLog::Sent sent = log.send(body, noPauses, packetShape);
         if (sent == AttemptLog::Sent::Ended) {
             return failed(false);
         }
@@ -190,11 +199,6 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& lette
         for (const QByteArray& entry : entries) {
             sound = sound && looksLikeEntry(entry);
         }
-        // An answer that starts with an entry of the last packet written is a stale one (an
-        // earlier answer that came late, or came twice), not the next entries.
-        if (sound && !entries.isEmpty() && lastPacket.contains(entries.first())) {
-            sound = false;
-        }
         if (!sound) {
             // Again from the first entry not yet written; the packet number expected stays.
             const QString reason =
@@ -218,19 +222,13 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& lette
             progress.setValue(kGaugeMaximum);
             break;
         }
+        // The register holds its last 500 entries: an entry past the 500th is the device
+        // going round, told by the entries' numbers.
         bool overrun = false;
-        bool cameRound = false;
         for (const QByteArray& entry : entries) {
             if (r.entries == kMaxEntries) {
                 overrun = true;
                 break;
-            }
-            if (!firstEntry.isEmpty() && entry == firstEntry) {
-                cameRound = true;  // the register goes round to its first entry again
-                break;
-            }
-            if (firstEntry.isEmpty()) {
-                firstEntry = entry;
             }
             const QByteArray sequence = QByteArray::number(r.entries + 1);
             const QByteArray codeField = entry.mid(20, 7);
@@ -249,13 +247,6 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& lette
         }
         if (entries.isEmpty()) {
             r.endMessage = t.emptyPacketMessage;
-            break;
-        }
-        lastPacket = entries;
-        if (cameRound) {
-            r.endMessage = t.code25Message + QStringLiteral("\n") + registerRoundNote();
-            r.registerOverrun = true;
-            progress.setValue(kGaugeMaximum);
             break;
         }
         if (overrun) {

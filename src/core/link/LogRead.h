@@ -44,7 +44,7 @@ class LogRead {
     using Status = ReadOutcome::Status;
     struct Result : ReadOutcome {
         qint64 entries = 0;
-        bool registerOverrun = false;  // more entries than a register holds, or its first again
+        bool registerOverrun = false;  // more entries than a register holds
         bool inHeading = false;        // Failed: the heading stage failed
         QString firstAnswerCode;  // the table entry when the very first answer was a state code
     };
@@ -59,9 +59,6 @@ class LogRead {
     static QString endCaption() { return QStringLiteral("END OF READING..."); }
     // A register holds its last 500 entries; a device that sends more is going round.
     static constexpr qint64 kMaxEntries = 500;
-    static QString registerRoundNote() {
-        return QStringLiteral("The device sent its first entry again; the read ended there.");
-    }
     static QString registerFullNote() {
         return QStringLiteral("The device sent more than 500 entries; the read ended after 500.");
     }

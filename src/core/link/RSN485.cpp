@@ -62,7 +62,29 @@ bool RSN485::SetPortTimeouts() {
     return true;
 }
 
+bool RSN485::answers(ResponseAssembler& assembler) {
+    if (!expect_) {
+        return true;
+    }
+    QByteArray candidate;
+    assembler.take(candidate);
+    // A wrong check byte is the answer's own failure, told as such.
+    if (!Frame::CheckResponseCrc(candidate, settings.crcControl) || expect_(candidate)) {
+        return true;
+    }
+    stray_ = candidate;
+    ++strayAnswers_;
+    const QByteArray rest = assembler.rest();
+    assembler = ResponseAssembler(mark);
+    assembler.feedAgain(rest);
+    return assembler.hasEnd() ? answers(assembler) : false;
+}
+
 bool RSN485::takeResponse(const ResponseAssembler& assembler) {
+    if (!assembler.hasEnd() && !stray_.isEmpty()) {
+        response = stray_;  // nothing else came: the caller judges what did
+        return true;
+    }
     switch (assembler.take(response)) {
         case ResponseAssembler::Result::Complete:
             return true;
@@ -116,11 +138,12 @@ bool RSN485::ExchangePort() {
         lastByte = transport_->nowMs();
         readBrought = true;
         assembler.feedSerial(chunk);
-        if (assembler.hasEnd() || assembler.overLong()) {
+        if ((assembler.hasEnd() && answers(assembler)) || assembler.overLong()) {
             break;
         }
     }
-    if (!assembler.hasEnd() && !assembler.overLong() && assembler.hasBeginning() && !readBrought) {
+    if (!assembler.hasEnd() && !assembler.overLong() && assembler.hasBeginning() && !readBrought &&
+        stray_.isEmpty()) {
         return fail(kTransmission, QStringLiteral("No data received from device."));
     }
     return takeResponse(assembler);
@@ -150,7 +173,10 @@ bool RSN485::ExchangeTcp() {
     ResponseAssembler assembler(mark);
     const qint64 limit = 1000LL * std::max(0, settings.ipTimeout.toInt()) + 1000;
     const qint64 start = transport_->nowMs();
-    while (!assembler.hasEnd() && !assembler.overLong()) {
+    while (!assembler.overLong()) {
+        if (assembler.hasEnd() && answers(assembler)) {
+            break;
+        }
         const qint64 left = limit - (transport_->nowMs() - start);
         if (left <= 0) {
             break;
@@ -180,8 +206,11 @@ void RSN485::dropLateAnswer() {
     }
 }
 
-RSN485::Outcome RSN485::exchange(const QByteArray& body) {
+RSN485::Outcome RSN485::exchange(const QByteArray& body, const Expect& expect) {
+    expect_ = expect;
+    stray_.clear();
     const Outcome outcome = exchangeOnce(body);
+    expect_ = nullptr;
     answerOwed_ = outcome == Outcome::ExchangeFailed && linkState_ != LinkState::Broken;
     return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "link/DevicePace.h"
@@ -36,9 +37,17 @@ class RSN485 {
     bool ExchangeTcp();
     void ClosePort();
 
+    // Whether a response can be the answer to the request sent (its kind and shape). One that
+    // cannot (a copy of an earlier answer, one that came after its request was given up) is
+    // dropped and the exchange waits on for the real one within its time limit; when none
+    // comes, the last one dropped is the response, for the caller to judge.
+    using Expect = std::function<bool(const QByteArray& response)>;
+
     // The request procedure: build the frame of body, open or connect, exchange, check the
     // check byte. Repeated calls reuse the open port or connection.
-    Outcome exchange(const QByteArray& body);
+    Outcome exchange(const QByteArray& body, const Expect& expect = {});
+    // Answers dropped by the exchanges of this link as belonging to another request.
+    int strayAnswers() const { return strayAnswers_; }
     // The pause between attempts of the multi-step reads.
     void pause(int ms) { transport_->pause(ms); }
 
@@ -71,7 +80,13 @@ class RSN485 {
     void dropLateAnswer();
     bool fail(const QString& caption, const QString& text);
     bool takeResponse(const ResponseAssembler& assembler);
+    // At a complete response: true when it is the answer (or cannot be judged); else it is
+    // kept aside as stray and the assembler starts again on what followed it.
+    bool answers(ResponseAssembler& assembler);
 
+    Expect expect_;
+    QByteArray stray_;  // the last response dropped by this exchange
+    int strayAnswers_ = 0;
     QString errorCaption_;
     QString errorText_;
     LinkState linkState_ = LinkState::Sound;

@@ -7,7 +7,9 @@ namespace k417 {
 // How a device read into a file ended, the same for every read: what the panel shows and
 // the command line prints.
 struct ReadOutcome {
-    enum class Status { Completed, Stopped, Failed, WriteFailed };
+    // Incomplete: the read ended, but records are missing from what it wrote (told in
+    // endMessage); the file is kept as a completed one is.
+    enum class Status { Completed, Incomplete, Stopped, Failed, WriteFailed };
     Status status = Status::Failed;
     QString log;         // Failed: the attempt log
     QString error;       // WriteFailed: the system's reason

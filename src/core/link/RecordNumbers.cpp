@@ -27,6 +27,12 @@ void RecordNumbers::received(const QByteArray& record) {
         // something else (its ring positions).
         ownNumbers_ = known && n == start_ % kModulus;
     }
+    if (known && lastReceived_ >= 0) {
+        const qint64 ahead = (n - lastReceived_ + kModulus) % kModulus;
+        if (ahead > 1 && ahead < kModulus / 2) {
+            pendingMissing_ += ahead - 1;
+        }
+    }
     ++receivedCount_;
     lastReceived_ = known ? n : -1;
     lastReceivedKey_ = record.left(17);
@@ -36,7 +42,30 @@ bool RecordNumbers::goesBack(const QByteArray& first) const {
     return receivedCount_ > 0 && first.left(17) < lastReceivedKey_;
 }
 
+RecordNumbers::Place RecordNumbers::placeOf(const QByteArray& record) const {
+    qint64 n = -1;
+    if (receivedCount_ == 0 || lastReceived_ < 0 || !numberOf(record, n)) {
+        return Place::Unknown;
+    }
+    const qint64 ahead = (n - lastReceived_ + kModulus) % kModulus;
+    if (ahead == 1) {
+        return Place::Next;
+    }
+    return ahead == 0 || ahead >= kModulus / 2 ? Place::Behind : Place::Ahead;
+}
+
+bool RecordNumbers::isLastReceived(const QByteArray& record) const {
+    qint64 n = -1;
+    return receivedCount_ > 0 && numberOf(record, n) && n == lastReceived_ &&
+           record.left(17) == lastReceivedKey_;
+}
+
 void RecordNumbers::written(const QByteArray& record) {
+    if (anyWritten_) {
+        missing_ += pendingMissing_;
+    }
+    anyWritten_ = true;
+    pendingMissing_ = 0;
     qint64 n = -1;
     lastWritten_ = numberOf(record, n) ? n : -1;
     lastWrittenKey_ = record.left(17);

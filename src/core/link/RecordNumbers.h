@@ -24,10 +24,21 @@ class RecordNumbers {
     bool cameRound(const QByteArray& record) const;
     // The device's number of the first record not yet received.
     qint64 nextToAsk() const;
-    // After a request by number: the answer's first record is older than the last one
-    // received, so it is not the record asked for (a counter started again gives two records
-    // one number).
+    // Where a record's own number lies from the last record received: the next one, further
+    // on (records missing between), at or behind it (received already), or not told.
+    enum class Place { Next, Ahead, Behind, Unknown };
+    Place placeOf(const QByteArray& record) const;
+    // For a record without a number: older than the last one received.
     bool goesBack(const QByteArray& first) const;
+    // The last record received is this one (its number and time).
+    bool isLastReceived(const QByteArray& record) const;
+    const QByteArray& lastReceivedKey() const { return lastReceivedKey_; }
+    // The last record received's own number; -1 when it had none.
+    qint64 lastReceivedNumber() const { return lastReceived_; }
+    qint64 receivedCount() const { return receivedCount_; }
+    // Records missing between the first and the last record written: numbers skipped from
+    // one record received to the next (a number going back is a counter started again).
+    qint64 missing() const { return missing_; }
     // The device asks for records by their own numbers (learnt from the first record).
     bool ownNumbers() const { return ownNumbers_; }
 
@@ -43,6 +54,9 @@ class RecordNumbers {
     QByteArray lastReceivedKey_;
     qint64 lastWritten_ = -1;
     QByteArray lastWrittenKey_;
+    bool anyWritten_ = false;
+    qint64 pendingMissing_ = 0;  // skipped since the last record written
+    qint64 missing_ = 0;
 };
 
 }  // namespace k417

@@ -22,6 +22,8 @@ class ResponseAssembler {
     void feedTcp(const QByteArray& chunk);
     // Serial: NUL bytes are discarded (the driver's null stripping).
     void feedSerial(const QByteArray& chunk);
+    // Bytes already fed once (another assembler's rest), as they are.
+    void feedAgain(const QByteArray& bytes) { feed(bytes.constData(), bytes.size()); }
     // A CR after the device word has arrived. A CR before it (the echo of the request on a
     // two-wire bus, say) does not end the response.
     bool hasEnd() const { return end_ >= 0; }
@@ -34,6 +36,8 @@ class ResponseAssembler {
     const QByteArray& received() const { return buffer_; }
     // The response from the device word through the first CR after it.
     Result take(QByteArray& response) const;
+    // What came after that CR (the start of a further answer), as far as it was kept.
+    QByteArray rest() const { return hasEnd() ? buffer_.mid(end_ + 1) : QByteArray(); }
 
   private:
     void feed(const char* data, qsizetype size);

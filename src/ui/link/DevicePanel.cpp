@@ -87,6 +87,10 @@ void DevicePanel::showEnd(const ReadOutcome& outcome, const QString& target) {
                     outcome.endCaption, Prompts::Icon::Information, Prompts::Ok, Prompts::Ok);
             }
             break;
+        case ReadOutcome::Status::Incomplete:
+            prompts.message(this, outcome.endMessage + QStringLiteral("\n\n") + writtenText(target),
+                            outcome.endCaption, Prompts::Icon::Warning, Prompts::Ok, Prompts::Ok);
+            break;
         case ReadOutcome::Status::Stopped:
             if (!part.isEmpty()) {
                 status()->setPanelText(
