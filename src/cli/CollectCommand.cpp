@@ -6,8 +6,11 @@
 #include <QLockFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "CliCommands.h"
 #include "CliOptions.h"
@@ -54,13 +57,21 @@ QString canonicalTarget(const QString& given) {
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
-// A lock file that tells no process and was not written just now.
+// A lock file that tells no process and was not written just now (a date in the future says
+// nothing of when it was written).
 bool unreadableLock(const QLockFile& lock, const QString& path) {
     qint64 pid = 0;
     QString host, app;
     const QDateTime written = QFileInfo(path).lastModified();
     return !lock.getLockInfo(&pid, &host, &app) && written.isValid() &&
-           written.secsTo(QDateTime::currentDateTime()) >= 10;
+           std::abs(written.secsTo(QDateTime::currentDateTime())) >= 10;
+}
+
+// Something at the lock's name that is not a regular file (a pipe, which would hang the
+// lock's reading, a folder, a symlink): never a lock of ours, never taken over.
+bool notALockFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 void printRefused(qint64 refused) {
@@ -82,6 +93,11 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     const QString target = canonicalTarget(a.value("--into"));
     // One collection of a file at a time; a lock left by a process that is gone is taken over.
     const QString lockPath = target + QStringLiteral(".lock");
+    if (notALockFile(lockPath)) {
+        CliOptions::err(QStringLiteral("The lock of ") + target + QStringLiteral(" (") + lockPath +
+                        QStringLiteral(") is not a regular file: remove it, then collect again."));
+        return CliCommands::kWriteFailed;
+    }
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     errno = 0;

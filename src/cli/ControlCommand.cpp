@@ -205,7 +205,7 @@ int ControlCommand::run(const QStringList& linkOptions, const QStringList& args)
     const QString boxText = r.box ? r.box->text : QString();
     switch (r.end) {
         case End::Confirmed:
-            CliOptions::out(ConfirmationWait::successText() + QStringLiteral("\n"));
+            CliOptions::out(r.confirmedText + QStringLiteral("\n"));
             return 0;
         case End::Accepted:
             CliOptions::out(boxText + QStringLiteral("\n"));

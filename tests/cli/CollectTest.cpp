@@ -1,6 +1,14 @@
 // k417rp-cli collect: a growing archive file brought up to date from the simulator.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 
@@ -119,4 +127,38 @@ TEST(Collect, OneCollectionOfAFileAtATime) {
     EXPECT_FALSE(QFile::exists(into));
     running.unlock();
     EXPECT_EQ(collect(files, sim, into).exit, 0);
+}
+
+TEST(Collect, ALockThatIsNoRegularFileIsRefusedAtOnceAndAFutureDateIsNoAge) {
+    TestFiles files;
+    Simulator sim(
+        {"--tcp", "0", "--archive", files.write("dev.txt", TestFiles::spec(FileKind::Main, 20))});
+    const QString into = files.path("collected.txt");
+    const QString lock = into + ".lock";
+    // A pipe (reading it would wait for a writer for ever), a folder, a symlink to nothing.
+    const QList<std::function<bool()>> odd{
+        [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; },
+        [&] { return QDir().mkdir(lock); },
+        [&] { return QFile::link(files.path("nowhere"), lock); }};
+    for (int i = 0; i < odd.size(); ++i) {
+        ASSERT_TRUE(odd[i]()) << i;
+        QElapsedTimer took;
+        took.start();
+        const Collected c = collect(files, sim, into);
+        EXPECT_EQ(c.exit, 74) << i << qPrintable(c.err);
+        EXPECT_TRUE(c.err.contains(lock + ") is not a regular file")) << qPrintable(c.err);
+        EXPECT_LT(took.elapsed(), 20000) << i;
+        EXPECT_FALSE(QFile::exists(into));
+        QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock);
+    }
+    // A lock naming no process, dated a day ahead: its date says nothing of its age.
+    files.write("collected.txt.lock", QByteArray());
+    QFile future(lock);
+    ASSERT_TRUE(future.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(future.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                   QFileDevice::FileModificationTime));
+    future.close();
+    const Collected c = collect(files, sim, into);
+    EXPECT_EQ(c.exit, 0) << qPrintable(c.err);
+    EXPECT_FALSE(QFile::exists(lock));
 }

@@ -524,7 +524,8 @@ class MainWindowTest : public QObject {
         f.prompts.answerFile(QString());
         w->czynnosci1Click();
         QCOMPARE(f.prompts.last().text, QString("Choose data file to work"));
-        QCOMPARE(f.prompts.last().filter, QString("Text files (*.txt);;All files (*.*)"));
+        // Listed with the text files: what a stopped device read kept (FILE.txt.part).
+        QCOMPARE(f.prompts.last().filter, QString("Text files (*.txt *.part);;All files (*.*)"));
         QCOMPARE(w->openFile(), file);
         QCOMPARE(w->currentView(), view);
     }

@@ -253,8 +253,10 @@ ArchiveControl::Result ArchiveControl::startStop(Function function) {
     }
     r.code = code;
     clearCredentials();
-    ConfirmationWait wait(link_, start ? "15" : "16");
+    ConfirmationWait wait(link_, start ? "15" : "16",
+                          code == QLatin1String("19") || code == QLatin1String("90"));
     r.end = operator_.awaitConfirmation(functionName_, wait) ? End::Confirmed : End::NotConfirmed;
+    r.confirmedText = wait.confirmedText();
     progress_.setStatus(QString(), Progress::Tone::Idle);
     return r;
 }

@@ -47,6 +47,7 @@ class ArchiveControl {
         QString code;            // the device's code, two digits, when it answered with one
         RequestFailure failure;  // LinkFailed
         std::optional<Box> box;  // shown at the end, after the status
+        QString confirmedText;   // Confirmed: what the confirmation tells
     };
 
     struct Identity {

@@ -40,6 +40,12 @@ QString ArchiveStatus::Unexpected::caption() const {
                      : QStringLiteral("RESPONSE ERROR !!!");
 }
 
+QString ArchiveStatus::stateName(const QString& code) {
+    return code == QLatin1String("15")                                  ? QStringLiteral("SAVING")
+           : code == QLatin1String("16") || code == QLatin1String("17") ? QStringLiteral("STOP")
+                                                                        : QString();
+}
+
 QList<QByteArray> ArchiveStatus::items(const QByteArray& response) {
     QList<QByteArray> out = response.split(';');
     for (int i = 0; i + 1 < out.size(); ++i) {
@@ -117,7 +123,7 @@ ArchiveStatus::Result ArchiveStatus::read(RSN485& link, Progress& progress, cons
         return r;
     }
     if (it.size() == 7) {
-        set("E11", it[1] == "15" ? "SAVING" : it[1] == "16" || it[1] == "17" ? "STOP" : "");
+        set("E11", stateName(QString::fromLatin1(it[1])).toLatin1());
         set("E12", it[2]);
         set("E13", it[3]);
         set("E14", it[4]);

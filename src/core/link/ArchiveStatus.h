@@ -45,6 +45,8 @@ class ArchiveStatus {
     // The items of a status response: split at every ";", an empty piece as ";;", the rest
     // after the last ";" (check byte and CR) as the last item.
     static QList<QByteArray> items(const QByteArray& response);
+    // The archive state as the status shows it: "SAVING" (15), "STOP" (16, 17), else empty.
+    static QString stateName(const QString& code);
 
     static QString doneStatus() {
         return QStringLiteral("Information about archive and MMC/SD card have been read.");

@@ -7,6 +7,14 @@
 
 namespace k417 {
 
+QString ConfirmationWait::confirmedText() const {
+    if (!requestBusy_) {
+        return successText();
+    }
+    const QString name = ArchiveStatus::stateName(state_);
+    return busyText(name.isEmpty() ? state_ : name);
+}
+
 bool ConfirmationWait::run(const std::function<void(int busy)>& tick) {
     for (int busy = 0;;) {
         link_.pause(link_.pace.confirmationIntervalMs);
@@ -21,6 +29,7 @@ bool ConfirmationWait::run(const std::function<void(int busy)>& tick) {
         }
         const QList<QByteArray> reply = ArchiveStatus::items(link_.response);
         if (reply.size() == 7) {
+            state_ = ResponseCodes::normalized(reply[1]);
             return ResponseCodes::normalized(reply[1]) == QString::fromLatin1(expected_);
         }
         const QString code = ResponseCodes::normalized(reply.value(2));

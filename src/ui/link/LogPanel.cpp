@@ -51,7 +51,7 @@ void LogPanel::setReading(bool reading) {
 void LogPanel::BSTrjzdClick() {
     ELR_->setText(QStringLiteral("0"));
     CGA_->setValue(0);
-    status()->setPanelText(1, QString());
+    status()->clearStep();
     const QString target =
         askTarget(kind_ == LogRead::Kind::Events ? FileKind::Events : FileKind::Auth,
                   QStringLiteral("Save selected data records to file"));

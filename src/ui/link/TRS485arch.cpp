@@ -168,7 +168,7 @@ void TRS485arch::BSTarchClick() {
     Prompts& prompts = Prompts::instance();
     ELR_->setText(QStringLiteral("0"));
     CGA_->setValue(0);
-    status()->setPanelText(1, QString());
+    status()->clearStep();
     const QByteArray begin = key(DP_, TP_);
     const QByteArray end = key(DK_, TK_);
     const ArchiveRead::IntervalCheck check = ArchiveRead::checkInterval(begin, end);

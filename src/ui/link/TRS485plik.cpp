@@ -138,7 +138,7 @@ void TRS485plik::BSTarchClick() {
     Prompts& prompts = Prompts::instance();
     ELR_->setText(QStringLiteral("0"));
     CGA_->setValue(0);
-    status()->setPanelText(1, QString());
+    status()->clearStep();
     int chosen = -1;
     for (int i = 0; i < 3; ++i) {
         const auto kind = static_cast<CardFileRead::Kind>(i);

@@ -72,8 +72,7 @@ void TVeryfBox::poll() {
     QPalette pal = result_->palette();
     pal.setColor(QPalette::WindowText, confirmed_ ? Qt::blue : Qt::red);
     result_->setPalette(pal);
-    result_->setText(confirmed_ ? ConfirmationWait::successText()
-                                : ConfirmationWait::failureText());
+    result_->setText(confirmed_ ? wait_.confirmedText() : ConfirmationWait::failureText());
     result_->show();
     ok_->show();
     ok_->setDefault(true);

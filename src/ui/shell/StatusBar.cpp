@@ -1,5 +1,7 @@
 #include "shell/StatusBar.h"
 
+#include <QPalette>
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -46,6 +48,11 @@ void StatusBar::setPanelText(int panel, const QString& text) {
             label->setFixedWidth(qMax(label->minimumWidth(), needed));
         }
     }
+}
+
+void StatusBar::clearStep() {
+    setPanelText(1, QString());
+    setColor(QPalette().color(QPalette::Button));
 }
 
 void StatusBar::setColor(const QColor& color) {

@@ -20,6 +20,9 @@ class StatusBar : public QWidget {
     QLabel* panel(int index) const { return panels_.value(index); }
     void setColor(const QColor& color);
     QColor color() const { return color_; }
+    // The step panel emptied, in the button face of an idle bar (never the colour of the
+    // step before it).
+    void clearStep();
 
   private:
     QList<QLabel*> panels_;

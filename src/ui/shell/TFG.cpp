@@ -483,12 +483,19 @@ bool TFG::refuseWithoutFile() {
     return true;
 }
 
+namespace {
+
+// What a stopped or failed device read kept (FILE.txt.part) is listed with the text files.
+const char kOpenFilter[] = "Text files (*.txt *.part);;All files (*.*)";
+
+}  // namespace
+
 void TFG::openFileOfKind(FileKind kind) {
     // The dialog starts where the last file of this kind came from.
-    const QString path = Prompts::instance().openFileName(
-        this, QStringLiteral("Choose data file to work"),
-        RecentFiles(loggedUser_).folder(kind, QStringLiteral(".")),
-        QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"));
+    const QString path =
+        Prompts::instance().openFileName(this, QStringLiteral("Choose data file to work"),
+                                         RecentFiles(loggedUser_).folder(kind, QStringLiteral(".")),
+                                         QLatin1String(kOpenFilter), QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
@@ -496,10 +503,10 @@ void TFG::openFileOfKind(FileKind kind) {
 }
 
 void TFG::openAnyFile() {
-    const QString path = Prompts::instance().openFileName(
-        this, QStringLiteral("Choose data file to work"),
-        RecentFiles(loggedUser_).anyFolder(QStringLiteral(".")),
-        QStringLiteral("Text files (*.txt);;All files (*.*)"), QStringLiteral("txt"));
+    const QString path =
+        Prompts::instance().openFileName(this, QStringLiteral("Choose data file to work"),
+                                         RecentFiles(loggedUser_).anyFolder(QStringLiteral(".")),
+                                         QLatin1String(kOpenFilter), QStringLiteral("txt"));
     if (!path.isEmpty()) {
         openDetected(path);
     }

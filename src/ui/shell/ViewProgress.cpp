@@ -52,7 +52,7 @@ void ViewProgress::setValue(qint64 value) {
 }
 
 void ViewProgress::showValue() {
-    if (gauge_) {
+    if (gauge_ && maximum_ >= 0) {
         gauge_->setValue(maximum_ == 0 ? gauge_->maximum() : static_cast<int>(value_ / scale_));
     }
 }

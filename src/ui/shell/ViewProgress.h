@@ -31,7 +31,7 @@ class ViewProgress : public Progress {
     // A view closed while its work waits takes its gauge and status along: then nothing shows.
     QPointer<QProgressBar> gauge_;
     QPointer<StatusBar> status_;
-    qint64 maximum_ = 0;
+    qint64 maximum_ = -1;  // no range set: the gauge is left as it is
     qint64 value_ = 0;
     int scale_ = 1;  // the gauge counts in units of scale_ so large counts fit an int
     QElapsedTimer sincePump_;
