@@ -22,8 +22,9 @@ const char kFileExits[] =
     "0 written, 1 no record qualified, 64 usage, 65 corrupted records, 73 the output would\n"
     "replace an input, 74 a failed write, 1-9 the input's heading code.";
 const char kDeviceExits[] =
-    "0 done, 1 stopped (Ctrl-C), 2 the device answered with a state code, 64 usage,\n"
-    "65 an answer that cannot be read, 69 the link failed, 74 a failed write.";
+    "0 done, 1 stopped (Ctrl-C), 2 the device answered with a state code, 3 ended with\n"
+    "records missing (kept in FILE, told on stderr), 64 usage, 65 an answer that cannot be\n"
+    "read, 69 the link failed, 74 a failed write.";
 
 const Entry kEntries[] = {
     {"crc", "  crc TEXT\n", "Prints the four code letters of TEXT.", "0, 64 usage."},
@@ -108,7 +109,8 @@ const Entry kEntries[] = {
      kDeviceExits},
     {"collect", "  collect --into FILE\n",
      "Adds the device's records newer than FILE's newest to FILE.",
-     "As read-archive; 75 another collection holds FILE."},
+     "As read-archive (3: nothing added); 74 also for a lock that is not a regular file; 75 "
+     "another collection holds FILE."},
     {"read-log", "  read-log events|auth -o FILE\n",
      "Reads the device's event or authorization register into a log file.",
      "0 done, 1 stopped (Ctrl-C), 2 the device answered with a state code, 64 usage, 69 the "

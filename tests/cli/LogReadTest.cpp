@@ -286,3 +286,28 @@ TEST(LogRead, RecoveryKeepsThePacketNumberAndAsksAgainByNumber) {
         EXPECT_EQ(written, events) << qPrintable(faults.join(' '));
     }
 }
+
+TEST(LogRead, EqualEntriesAreOrdinaryAlsoAcrossAPacketsEdge) {
+    // A threshold flapping twice in one second: entries 7 and 8 (the last of the first
+    // packet of seven and the first of the next) are the same text.
+    TestFiles files;
+    QList<QByteArray> lines =
+        FixtureGenerator(TestFiles::spec(FileKind::Events, 30)).bytes().split('\n');
+    auto entryOf = [](const QByteArray& line) {
+        QList<QByteArray> fields = line.split(';');
+        fields.resize(fields.size() - 3);
+        return fields.join(';');
+    };
+    const QByteArray seventh = entryOf(lines[5 + 6]);
+    lines[5 + 7] = seventh + lines[5 + 7].mid(entryOf(lines[5 + 7]).size());
+    const QString path = files.write("e.txt", lines.join('\n'));
+    Simulator sim({"--tcp", "0", "--events", path});
+    QByteArray written;
+    Recorder progress;
+    const LogRead::Result r = readInto(tcpTo(sim.port), LogRead::Kind::Events, written, progress);
+    ASSERT_EQ(r.status, LogRead::Status::Completed) << qPrintable(r.log);
+    EXPECT_EQ(r.entries, 30);
+    const QList<QByteArray> out = written.split('\n');
+    EXPECT_EQ(entryOf(out[5 + 6]), seventh);
+    EXPECT_EQ(entryOf(out[5 + 7]), seventh);
+}

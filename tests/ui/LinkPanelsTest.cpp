@@ -485,11 +485,15 @@ class LinkPanelsTest : public QObject {
                       {"zdrz", nullptr, "BSTrjzd"},
                       {"plik", "BPpliki", "BSTarch"}};
         for (const auto& p : panels) {
-            for (const bool lost : {false, true}) {
+            for (const int mode : {0, 1, 2}) {
+                // 0: no folder for the file; 1: the link lost while reading; 2: no device
+                // answers when the read starts (the link cannot be made).
+                const bool lost = mode == 1;
                 // A fresh device for each: its faults count its answers.
-                Simulator sim(QStringList{"--tcp", "0", "--archive", archive, "--events", events} +
-                              (lost ? QStringList{"--fault", "hangup@9"} : QStringList()));
-                QVERIFY(useSimulator(f, sim));
+                auto sim = std::make_unique<Simulator>(
+                    QStringList{"--tcp", "0", "--archive", archive, "--events", events} +
+                    (lost ? QStringList{"--fault", "hangup@9"} : QStringList()));
+                QVERIFY(useSimulator(f, *sim));
                 Host host;
                 TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
                 device.show();
@@ -501,9 +505,14 @@ class LinkPanelsTest : public QObject {
                 if (auto* er = panel->findChild<QRadioButton*>("RBer")) {
                     er->setChecked(true);
                 }
-                const QString what = QString(p.code) + (lost ? ", link lost" : ", no folder");
+                const QString what = QString(p.code) + (mode == 2 ? ", no device"
+                                                        : lost    ? ", link lost"
+                                                                  : ", no folder");
                 const QString copy =
-                    lost ? f.home.filePath("read.txt") : f.home.filePath("gone/read.txt");
+                    mode == 0 ? f.home.filePath("gone/read.txt") : f.home.filePath("read.txt");
+                if (mode == 2) {
+                    sim.reset();
+                }
                 if (lost) {
                     QFile earlier(copy);
                     QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -521,7 +530,19 @@ class LinkPanelsTest : public QObject {
                 QVERIFY2(f.prompts.allAnswered(), qPrintable(what));
                 QVERIFY2(host.menuShown.size() > before && host.menuShown.last(), qPrintable(what));
                 QVERIFY2(start->isEnabled(), qPrintable(what));
-                if (lost) {
+                // Whatever the end, the controls come back: only Stop is held off.
+                QVERIFY2(!panel
+                              ->findChild<QPushButton*>(p.start == QString("BSTrjzd") ? "BSPrjzd"
+                                                                                      : "BSParch")
+                              ->isEnabled(),
+                         qPrintable(what));
+                if (mode == 2) {
+                    QVERIFY2(menuBackWhenTold, qPrintable(what));
+                    QVERIFY2(
+                        f.prompts.last().caption == QString("ERROR CONNECTION WITH IP ADDRESS"),
+                        qPrintable(what + ": " + f.prompts.last().caption));
+                    QVERIFY2(!QFileInfo::exists(copy + ".part"), qPrintable(what));
+                } else if (lost) {
                     // Told while the read's state still shows, then the controls return.
                     QVERIFY2(!menuBackWhenTold, qPrintable(what));
                     QVERIFY2(f.prompts.last().text.endsWith("What was read is kept in file:\n" +
