@@ -296,7 +296,10 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         }
         int packet = -1;
         QList<QByteArray> records;
-        if (!Frame::packet(response, packet, records) ||
+        // Packet numbers are one digit: "K417;000002;" is a search answer, not packet 2.
+        const qsizetype at = response.indexOf(';');
+        if (at < 0 || response.indexOf(';', at + 1) != at + 2 ||
+            !Frame::packet(response, packet, records) ||
             !(packet == expectedPacket || (recovering && packet == 0))) {
             return false;
         }
@@ -399,7 +402,8 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
                 case RecordNumbers::Place::Ahead:
                     break;
                 case RecordNumbers::Place::Behind:
-                    sound = false;
+                    // A number going back with a later time is a counter started again.
+                    sound = records.first().left(17) > numbers.lastReceivedKey();
                     break;
                 case RecordNumbers::Place::Unknown:
                     sound = !numbers.goesBack(records.first());
@@ -481,8 +485,12 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             (!wrote && !(beforeBegin && r.records > 0) && !(afterSearch && records.isEmpty()))) {
             break;
         }
-        log.startStep();
-        log.succeeded();
+        if (!records.isEmpty()) {
+            // Only a packet that brought records is a step done: one that held only the last
+            // record again counts against the attempts, so such answers cannot go on for ever.
+            log.startStep();
+            log.succeeded();
+        }
         expectedPacket = (expectedPacket + 1) % 10;
         body = Frame::body(link.address, "H");
     }
