@@ -48,6 +48,12 @@ RSN485::Expect AnswerShape::headingLine(int number) {
     };
 }
 
+bool AnswerShape::packet(const QByteArray& response, int& number, QList<QByteArray>& items) {
+    const qsizetype at = response.indexOf(';');
+    return at >= 0 && response.indexOf(';', at + 1) == at + 2 &&
+           Frame::packet(response, number, items);
+}
+
 RSN485::Expect AnswerShape::fileSizes() {
     return [](const QByteArray& r) {
         const qsizetype n = Frame::splitDroppingEmpty(r).size();

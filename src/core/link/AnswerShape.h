@@ -18,6 +18,9 @@ class AnswerShape {
     static RSN485::Expect search();
     // A heading line (H_H, ER_H, VR_H): its number is the one asked for.
     static RSN485::Expect headingLine(int number);
+    // A record or entry packet: Frame::packet, with a packet number of one digit (0 to 9), so
+    // that a search answer ("K417;000002;") or a heading line ("K417;04;...") is none.
+    static bool packet(const QByteArray& response, int& number, QList<QByteArray>& items);
     // FILE_SIZE: five or six pieces.
     static RSN485::Expect fileSizes();
     // A FILE chunk: no longer than the length asked for.

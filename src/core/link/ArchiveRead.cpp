@@ -296,10 +296,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         }
         int packet = -1;
         QList<QByteArray> records;
-        // Packet numbers are one digit: "K417;000002;" is a search answer, not packet 2.
-        const qsizetype at = response.indexOf(';');
-        if (at < 0 || response.indexOf(';', at + 1) != at + 2 ||
-            !Frame::packet(response, packet, records) ||
+        if (!AnswerShape::packet(response, packet, records) ||
             !(packet == expectedPacket || (recovering && packet == 0))) {
             return false;
         }

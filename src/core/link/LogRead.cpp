@@ -161,7 +161,7 @@ LogRead::Result LogRead::read(RSN485& link, Kind kind, const CodeAlphabet& lette
         int packet = -1;
         QList<QByteArray> items;
         return AnswerShape::stateReply(response) ||
-               (Frame::packet(response, packet, items) &&
+               (AnswerShape::packet(response, packet, items) &&
                 (packet == expectedPacket || (recovering && packet == 0)));
     };
     QByteArray body = Frame::body(link.address, t.entryWord, {"0", perPacket});

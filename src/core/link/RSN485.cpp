@@ -73,7 +73,6 @@ bool RSN485::answers(ResponseAssembler& assembler) {
         return true;
     }
     stray_ = candidate;
-    ++strayAnswers_;
     const QByteArray rest = assembler.rest();
     assembler = ResponseAssembler(mark);
     assembler.feedAgain(rest);

@@ -46,8 +46,6 @@ class RSN485 {
     // The request procedure: build the frame of body, open or connect, exchange, check the
     // check byte. Repeated calls reuse the open port or connection.
     Outcome exchange(const QByteArray& body, const Expect& expect = {});
-    // Answers dropped by the exchanges of this link as belonging to another request.
-    int strayAnswers() const { return strayAnswers_; }
     // The pause between attempts of the multi-step reads.
     void pause(int ms) { transport_->pause(ms); }
 
@@ -86,7 +84,6 @@ class RSN485 {
 
     Expect expect_;
     QByteArray stray_;  // the last response dropped by this exchange
-    int strayAnswers_ = 0;
     QString errorCaption_;
     QString errorText_;
     LinkState linkState_ = LinkState::Sound;
