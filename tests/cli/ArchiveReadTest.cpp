@@ -454,7 +454,7 @@ TEST(ArchiveRead, ADeviceThatArchivesFasterThanItIsReadIsNeverCompleted) {
         ASSERT_TRUE(ended);
         const QByteArray err = cli.readAllStandardError();
         EXPECT_EQ(cli.exitCode(), 3) << err.constData();
-        EXPECT_TRUE(err.contains("are missing")) << err.constData();
+        EXPECT_TRUE(err.contains("records are missing")) << err.constData();
         // What was written stays, each record once: the gap is told, never filled twice.
         const QList<qint64> numbers = numbersOf(TestFiles::read(copy));
         ASSERT_GE(numbers.size(), 2);
@@ -463,7 +463,7 @@ TEST(ArchiveRead, ADeviceThatArchivesFasterThanItIsReadIsNeverCompleted) {
             ASSERT_GT(numbers[i], numbers[i - 1]);
             skipped += numbers[i] - numbers[i - 1] - 1;
         }
-        EXPECT_TRUE(err.contains(QString("%1 record(s) are missing").arg(skipped).toLatin1()))
+        EXPECT_TRUE(err.contains(QString("skipped %1 record number(s)").arg(skipped).toLatin1()))
             << err.constData();
     }
 }
@@ -528,6 +528,21 @@ TEST(ArchiveRead, StaleLateCodedOrCutAnswersNeverEndTheReadShort) {
                 << qPrintable(faults.join(' ') + "\n" + r.result.log);
         }
     }
+}
+
+TEST(ArchiveRead, RecordsOverwrittenBeforeTheIntervalsEndAreTold) {
+    // Forty records archived for every packet of two: the rest of the hour is overwritten by
+    // records past its end before it is asked for. The read stops at the first of those, and
+    // says the numbers skipped may have held records of the interval.
+    TestFiles files;
+    const QString path =
+        files.write("ring.txt", FixtureGenerator(TestFiles::spec(FileKind::Main, 200)).bytes());
+    Simulator sim({"--tcp", "0", "--archive", path, "--archiving", "40"});
+    const Read r = readArchive(tcpTo(sim.port), "24-01-01;01:00:00", "24-01-01;02:00:00");
+    EXPECT_EQ(r.result.status, ArchiveRead::Status::Incomplete) << r.result.records;
+    EXPECT_LT(r.result.records, 61);
+    EXPECT_TRUE(r.result.endMessage.contains("records are missing"))
+        << qPrintable(r.result.endMessage);
 }
 
 TEST(ArchiveRead, AnAnswerSentTwiceIsNeverTakenForTheNextRequest) {

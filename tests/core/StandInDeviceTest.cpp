@@ -44,6 +44,7 @@ class StandIn : public Transport {
     QList<QByteArray> ring;  // by place
     int eldest = 0;          // place of the eldest record
     int toldLength = 38;
+    int searchOff = 0;  // the search names a record this many places later
     QByteArray youngestTold;
     std::function<QByteArray(int place)> endless;  // records past the ring, for ever
     // The n-th answer (from 1) is lost: nothing comes.
@@ -110,7 +111,7 @@ class StandIn : public Transport {
             for (int k = 0; k < (endless ? 1 : ring.size()); ++k) {
                 const int place = endless ? 0 : (eldest + k) % ring.size();
                 if (at(place).left(17) >= key) {
-                    return "K417;" + QByteArray::number(place) + ';';
+                    return "K417;" + QByteArray::number(place + searchOff) + ';';
                 }
             }
             return "K417;" + QByteArray::number(ring.size()) + ';';
@@ -188,6 +189,7 @@ TEST(StandInDevice, ReadsEndWholeOrSayWhatTheyLack) {
         ArchiveRead::Status status;
         int records;  // written, in number order
         const char* logHas;
+        QByteArray begin = "24-01-01;00:00:00";
     };
     const QList<Row> rows{
         // 50 places, the eldest at 40: after a lost answer near the ring's end, places
@@ -218,6 +220,27 @@ TEST(StandInDevice, ReadsEndWholeOrSayWhatTheyLack) {
              d.lost = {1 + 2 + 3 + 2};  // the second packet, the first after the edge
          },
          "24-01-02;00:00:00", ArchiveRead::Status::Completed, 20, ""},
+        // The search names the third record of the interval: the two before it are found by
+        // asking back record by record, and written first.
+        {"a search that names a later record",
+         [](StandIn& d) {
+             for (int i = 0; i < 20; ++i) {
+                 d.ring << record(i, 1 + i);
+             }
+             d.youngestTold = stamp(19);
+             d.searchOff = 2;
+         },
+         "24-01-02;00:00:00", ArchiveRead::Status::Completed, 20, ""},
+        // The search names a record five before the interval: the read goes on through them.
+        {"a search that names an earlier record",
+         [](StandIn& d) {
+             for (int i = 0; i < 20; ++i) {
+                 d.ring << record(i < 10 ? i : 100 + i, 1 + i);
+             }
+             d.youngestTold = stamp(119);
+             d.searchOff = -5;
+         },
+         "24-01-02;00:00:00", ArchiveRead::Status::Completed, 10, "", "24-01-01;01:40:00"},
         // The information tells 39 characters, every record has 38.
         {"record length told wrong",
          [](StandIn& d) {
@@ -240,7 +263,7 @@ TEST(StandInDevice, ReadsEndWholeOrSayWhatTheyLack) {
     for (const Row& row : rows) {
         auto device = std::make_unique<StandIn>();
         row.make(*device);
-        const Outcome o = readFrom(std::move(device), "24-01-01;00:00:00", row.end, 300);
+        const Outcome o = readFrom(std::move(device), row.begin, row.end, 300);
         EXPECT_EQ(o.result.status, row.status) << row.name << "\n" << qPrintable(o.result.log);
         EXPECT_EQ(o.records.size(), row.records) << row.name;
         EXPECT_TRUE(o.result.log.contains(QLatin1String(row.logHas))) << row.name << "\n"

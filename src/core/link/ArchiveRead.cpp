@@ -304,6 +304,45 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         return !(recovering && numbers.ownNumbers() && !records.isEmpty() &&
                  RecordNumbers::numberOf(records.first(), n) && n != asked);
     };
+    // The records before first, from the record the search named back, while each is the one
+    // numbered just before the next, not younger than it, and in the interval; eldest first.
+    bool probed = false;
+    bool walkFailed = false;
+    auto walkBack = [&](QByteArray after) {
+        QList<QByteArray> before;
+        for (qint64 k = start - 1; k >= 0 && before.size() < maxRecords;) {
+            recovering = true;
+            asked = k;
+            expectedPacket = 0;
+            const AttemptLog::Sent sent = log.send(
+                Frame::body(link.address, "H", {QByteArray::number(k), "1"}), pauses, packetShape);
+            if (sent == AttemptLog::Sent::Ended) {
+                walkFailed = true;
+                break;
+            }
+            if (sent == AttemptLog::Sent::Again) {
+                continue;
+            }
+            int number = -1;
+            QList<QByteArray> one;
+            qint64 n = -1;
+            qint64 next = -1;
+            if (!AnswerShape::packet(link.response, number, one) || one.size() != 1 ||
+                one.first().size() != after.size() || !RecordNumbers::numberOf(one.first(), n) ||
+                !RecordNumbers::numberOf(after, next) ||
+                (n + 1) % RecordNumbers::kModulus != next ||
+                one.first().left(17) > after.left(17) || one.first().left(17) < begin.left(17) ||
+                one.first().left(17) > end.left(17)) {
+                break;
+            }
+            after = one.first();
+            before.prepend(after);
+            log.startStep();
+            log.succeeded();
+            --k;
+        }
+        return before;
+    };
     QByteArray body = Frame::body(link.address, "H", {QByteArray::number(start), perPacket});
     for (;;) {
         if (progress.stopRequested()) {
@@ -433,6 +472,23 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         fromLast = false;
         searchedAgain = false;
         expectedPacket = packet;
+        bool walkedBack = false;
+        if (!probed && numbers.receivedCount() == 0 && start > 0 && !records.isEmpty() &&
+            records.first().left(17) > begin.left(17)) {
+            // The search's answer is checked once: the record before the one it named must
+            // lie before the interval. While it lies in it (the search named a later record),
+            // the read walks back a record at a time; those records are written first.
+            probed = true;
+            walkedBack = true;  // the device's cursor has moved: the next packet by number
+            const QList<QByteArray> before = walkBack(records.first());
+            if (walkFailed) {
+                return failed();
+            }
+            records = before + records;
+            numbers = RecordNumbers(start - before.size());
+            recovering = false;
+            expectedPacket = packet;
+        }
         bool wrote = false;
         bool round = false;
         bool beforeBegin = !records.isEmpty();  // every record of the packet before the interval
@@ -448,6 +504,9 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             }
             if (key < begin.left(17) || key > end.left(17)) {
                 beforeBegin = beforeBegin && key < begin.left(17);
+                if (key > end.left(17)) {
+                    numbers.passedEnd();
+                }
                 continue;
             }
             beforeBegin = false;
@@ -478,8 +537,12 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         // interval after records of it were written (a clock set back, whose later records
         // come with older times), or it only held the record asked from again. The ring
         // coming round still ends it.
-        if (round ||
-            (!wrote && !(beforeBegin && r.records > 0) && !(afterSearch && records.isEmpty()))) {
+        // Nor does it when nothing is written yet, its records lie before the interval and the
+        // interval begins before the youngest record told of: the search named an earlier
+        // record, and the interval's records are still to come.
+        const bool stillBefore =
+            beforeBegin && (r.records > 0 || (!reached && begin.left(17) <= target));
+        if (round || (!wrote && !stillBefore && !(afterSearch && records.isEmpty()))) {
             break;
         }
         if (!records.isEmpty()) {
@@ -489,7 +552,7 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             log.succeeded();
         }
         expectedPacket = (expectedPacket + 1) % 10;
-        body = Frame::body(link.address, "H");
+        body = walkedBack ? askAgain() : Frame::body(link.address, "H");
     }
     const QString summary = writtenSummary(r.records, eldestWritten, youngestWritten);
     if (numbers.missing() > 0 || bounded) {

@@ -82,9 +82,9 @@ class ArchiveRead {
     }
     static QString missingText(qint64 missing) {
         return QStringLiteral(
-                   "Reading from archive device ended, but %1 record(s) are missing between "
-                   "the first and the last record written: the device overwrote them before "
-                   "they were read, or did not send them.")
+                   "Reading from archive device ended, but records are missing: the device "
+                   "skipped %1 record number(s) within the interval read (it overwrote those "
+                   "records before they were asked for, or did not send them).")
             .arg(missing);
     }
     static QString boundText(qint64 bound) {

@@ -60,8 +60,17 @@ bool RecordNumbers::isLastReceived(const QByteArray& record) const {
            record.left(17) == lastReceivedKey_;
 }
 
-void RecordNumbers::written(const QByteArray& record) {
+void RecordNumbers::passedEnd() {
     if (anyWritten_) {
+        missing_ += pendingMissing_;
+    }
+    pendingMissing_ = 0;
+}
+
+void RecordNumbers::written(const QByteArray& record) {
+    // Numbers skipped just before the first record written lay between a record before the
+    // interval and one in it: they may have been in it too.
+    if (anyWritten_ || receivedCount_ > 1) {
         missing_ += pendingMissing_;
     }
     anyWritten_ = true;

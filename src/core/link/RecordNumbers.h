@@ -18,6 +18,9 @@ class RecordNumbers {
     void received(const QByteArray& record);
     // A record written to the file.
     void written(const QByteArray& record);
+    // A record received after the interval's end: numbers skipped since the last record
+    // written lay between it and the end, so they count as missing.
+    void passedEnd();
     // A record numbered at or behind the last one written and not newer than it: the device
     // has come round to records read already. A clock set back (numbers go on) or a counter
     // started again (times go on) is not that.
@@ -36,8 +39,9 @@ class RecordNumbers {
     // The last record received's own number; -1 when it had none.
     qint64 lastReceivedNumber() const { return lastReceived_; }
     qint64 receivedCount() const { return receivedCount_; }
-    // Records missing between the first and the last record written: numbers skipped from
-    // one record received to the next (a number going back is a counter started again).
+    // Records missing from the interval: numbers skipped from one record received to the next
+    // (a number going back is a counter started again) between the record before the first
+    // one written and the record after the last one written.
     qint64 missing() const { return missing_; }
     // The device asks for records by their own numbers (learnt from the first record).
     bool ownNumbers() const { return ownNumbers_; }
