@@ -183,6 +183,16 @@ TEST(CardFileRead, CodeTwentyFourEndsTheFileAndAStateReplyIsNeverData) {
         // time limit: asked again, never written as bytes.
         {{"--fault", "unknown@2"}, 6000, true, {}},
         {{"--fault", "late@3"}, 6000, true, {}},
+        // A chunk carries no offset: a copy of one, or one that comes after its request was
+        // given up, is found by its timing and never written for the next part.
+        {{"--fault", "twice@1"}, 6000, true, {}},
+        {{"--fault", "twice@2"}, 6000, true, {}},
+        {{"--fault", "twice@3"}, 6000, true, {}},
+        {{"--fault", "late@2", "--late-ms", "2600"}, 6000, true, {}},
+        {{"--fault", "late@1", "--late-ms", "1800", "--fault", "late@2", "--late-ms", "1800"},
+         6000,
+         true,
+         {}},
         // The file grew or was cut since its size was told: read to where the device ends it.
         {{}, 5990, true, {}},
         {{}, 6010, true, {}},

@@ -116,6 +116,35 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
     const int length = chunkLength(link.settings);
     // Transport failures pause only over TCP; a wrong check byte always does.
     const AttemptLog::Pauses pauses{false, true, true};
+    // A chunk tells not its offset, so an answer to another request is found by its timing:
+    // each chunk is held until the next exchange shows no stray answer before it, and after
+    // any sign of disorder a chunk is taken only when two answers for its offset agree.
+    QByteArray held;         // the last chunk, not yet written
+    bool doubtful = false;   // after a failed attempt or a stray answer
+    QByteArray firstTry;     // doubtful: the answer waiting for a second like it
+    bool pairAgreed = true;  // doubtful: the first two answers for this offset agreed
+    auto writeHeld = [&]() {
+        if (held.isEmpty()) {
+            return true;
+        }
+        if (out.write(held) != held.size()) {
+            r.status = Status::WriteFailed;
+            r.error = out.errorString();
+            progress.setStatus(QStringLiteral("Data cannot be written to file."),
+                               Progress::Tone::Failed);
+            return false;
+        }
+        r.written += held.size();
+        held.clear();
+        progress.setValue(r.written);  // bytes written (the gauge's range is the size)
+        progress.pump();
+        return true;
+    };
+    auto doubt = [&]() {
+        doubtful = true;
+        firstTry.clear();
+        pairAgreed = true;
+    };
     for (;;) {
         if (progress.stopRequested()) {
             r.status = Status::Stopped;
@@ -123,22 +152,36 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             progress.setStatus(stoppedStatus(), Progress::Tone::Done);
             return r;
         }
+        const qint64 offset = r.written + held.size();
         const QByteArray body =
             Frame::body(link.address, "FILE",
-                        {code(kind), QByteArray::number(r.written), QByteArray::number(length)});
+                        {code(kind), QByteArray::number(offset), QByteArray::number(length)});
         const AttemptLog::Sent sent = log.send(body, pauses, AnswerShape::chunk(length));
         if (sent == AttemptLog::Sent::Again) {
+            doubt();
             continue;
         }
         if (sent == AttemptLog::Sent::Ended) {
             break;
         }
-        // Only a response of a state reply's whole shape is one: file bytes that hold ";A;"
-        // near the start of a chunk are data.
+        if (link.answerBeforeDropped()) {
+            // An answer nobody waited for came before this request: the chunk held may be a
+            // copy of the one before it, and this answer is for the offset after it. Both
+            // are asked again.
+            held.clear();
+            doubt();
+            if (log.failed(strayText(), 500)) {
+                continue;
+            }
+            break;
+        }
+        if (!writeHeld()) {
+            return r;
+        }
         // Code 24 ends the file where the device has it now: a card file may grow while it
         // is read (an event logged, an hour ended), or be cut, since its size was told.
         const QString state = ResponseCodes::stateCodeOf(link.response);
-        if (state == QLatin1String("24")) {
+        if (state == QLatin1String("24") && !link.moreAfterAnswer()) {
             // As every code of the table: logged, with its pause; 24 then ends the file.
             log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
                        500);
@@ -152,6 +195,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             return r;
         }
         if (!state.isEmpty()) {
+            doubt();
             if (log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
                            500)) {
                 continue;
@@ -160,6 +204,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         }
         if (!Frame::stateCode(link.response).isEmpty()) {
             // A state reply whose code is in no table: an answer, never file bytes.
+            doubt();
             if (log.failed(invalidStatus(), 500)) {
                 continue;
             }
@@ -170,32 +215,47 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         QByteArray chunk = first >= 0 && response.size() - first - 1 - 3 > 0
                                ? response.mid(first + 1, response.size() - first - 1 - 3)
                                : QByteArray();
-        if (chunk.isEmpty()) {
-            // Nothing to write and no end: asking again for the same offset.
+        if (chunk.isEmpty() || chunk.size() > length) {
+            // Nothing to write and no end, or more than asked: asking again for the offset.
+            doubt();
             if (log.failed(invalidStatus(), 500)) {
                 continue;
             }
             break;
         }
+        if (link.moreAfterAnswer()) {
+            doubt();  // a copy may have come first, the real answer behind it
+        }
         chunk.replace('\x80', '\r');
-        if (r.written + chunk.size() > kMaxFileSize) {
+        if (doubtful) {
+            if (firstTry.isEmpty()) {
+                firstTry = chunk;
+                continue;
+            }
+            if (chunk != firstTry) {
+                // Two answers for one offset differ: the later one is compared with the next.
+                pairAgreed = false;
+                firstTry = chunk;
+                if (log.failed(QStringLiteral("Two answers for one part of the file differ."),
+                               500)) {
+                    continue;
+                }
+                break;
+            }
+            // Agreed at the first pair: the answers belong to their requests again.
+            doubtful = !pairAgreed;
+            firstTry.clear();
+            pairAgreed = true;
+        }
+        if (offset + chunk.size() > kMaxFileSize) {
             // No card file is that long: a device that never ends its file is not believed.
-            log.failed(sizeNotBelieved(r.written + chunk.size()));
+            log.failed(sizeNotBelieved(offset + chunk.size()));
             return failed();
         }
-        if (out.write(chunk) != chunk.size()) {
-            r.status = Status::WriteFailed;
-            r.error = out.errorString();
-            progress.setStatus(QStringLiteral("Data cannot be written to file."),
-                               Progress::Tone::Failed);
-            return r;
+        held = chunk;
+        if (offset + chunk.size() > size) {
+            progress.setRange(offset + chunk.size());  // grown since its size was told
         }
-        r.written += chunk.size();
-        if (r.written > size) {
-            progress.setRange(r.written);  // grown since its size was told
-        }
-        progress.setValue(r.written);  // bytes written (the gauge's range is the size)
-        progress.pump();
         log.startStep();
         log.succeeded();
     }

@@ -74,6 +74,10 @@ class CardFileRead {
                    "can hold.")
             .arg(size);
     }
+    static QString strayText() {
+        return QStringLiteral(
+            "An answer to an earlier request came late; the part is asked again.");
+    }
     static QString invalidMessage() {
         return QStringLiteral(
             "Received data from device are invalid\nand they can not be interpreted correctly.");

@@ -80,6 +80,9 @@ bool RSN485::answers(ResponseAssembler& assembler) {
 }
 
 bool RSN485::takeResponse(const ResponseAssembler& assembler) {
+    for (const char c : assembler.rest()) {
+        moreAfterAnswer_ = moreAfterAnswer_ || static_cast<unsigned char>(c) > ' ';
+    }
     if (!assembler.hasEnd() && !stray_.isEmpty()) {
         response = stray_;  // nothing else came: the caller judges what did
         return true;
@@ -208,8 +211,11 @@ void RSN485::dropLateAnswer() {
 RSN485::Outcome RSN485::exchange(const QByteArray& body, const Expect& expect) {
     expect_ = expect;
     stray_.clear();
+    moreAfterAnswer_ = false;
+    const qint64 stale = transport_->staleBytes();
     const Outcome outcome = exchangeOnce(body);
     expect_ = nullptr;
+    answerBeforeDropped_ = transport_->staleBytes() > stale || !stray_.isEmpty();
     answerOwed_ = outcome == Outcome::ExchangeFailed && linkState_ != LinkState::Broken;
     return outcome;
 }

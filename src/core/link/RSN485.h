@@ -46,6 +46,11 @@ class RSN485 {
     // The request procedure: build the frame of body, open or connect, exchange, check the
     // check byte. Repeated calls reuse the open port or connection.
     Outcome exchange(const QByteArray& body, const Expect& expect = {});
+    // After an exchange: the answer taken may belong to another request. Before it, an answer
+    // nobody waited for was dropped (the answer taken before may have been another's, this
+    // one's coming after it), or more came after it (it may be a copy, the real one behind).
+    bool answerBeforeDropped() const { return answerBeforeDropped_; }
+    bool moreAfterAnswer() const { return moreAfterAnswer_; }
     // The pause between attempts of the multi-step reads.
     void pause(int ms) { transport_->pause(ms); }
 
@@ -84,6 +89,8 @@ class RSN485 {
 
     Expect expect_;
     QByteArray stray_;  // the last response dropped by this exchange
+    bool answerBeforeDropped_ = false;
+    bool moreAfterAnswer_ = false;
     QString errorCaption_;
     QString errorText_;
     LinkState linkState_ = LinkState::Sound;

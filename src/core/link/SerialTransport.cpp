@@ -55,8 +55,9 @@ bool SerialTransport::send(const QByteArray& bytes) {
     // Stale bytes go before the request, not after it: a quick device (or converter) can
     // answer before a purge after sending would run, and lose its answer to it. The echo of
     // the request is dropped by the response assembly, which starts at the device word.
+    stale_ += port_.bytesAvailable();
     port_.clear(QSerialPort::Input);
-    port_.readAll();
+    stale_ += port_.readAll().size();
     port_.setRequestToSend(true);
     port_.clearError();
     // Straight to the port, not through its write buffer: a request may hold a device

@@ -54,7 +54,7 @@ bool TcpTransport::send(const QByteArray& bytes) {
         if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(0)) {
             break;
         }
-        socket_.readAll();
+        stale_ += socket_.readAll().size();
     }
     if (!isOpen()) {
         return false;

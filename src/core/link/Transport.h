@@ -33,6 +33,11 @@ class Transport : public QObject {
     virtual qint64 nowMs() const;
     // A pause between attempts; the window goes on meanwhile.
     virtual void pause(int ms);
+    // Bytes found waiting and dropped before a request left (an answer nobody waited for).
+    qint64 staleBytes() const { return stale_; }
+
+  protected:
+    qint64 stale_ = 0;
 };
 
 }  // namespace k417
