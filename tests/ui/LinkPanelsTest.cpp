@@ -316,6 +316,53 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(f.prompts.last().folder, QFileInfo(copy).absolutePath());
     }
 
+    // A device that overwrites records before they are read: the panel's end says records are
+    // missing (a warning, the status in red), keeps the file, and never says "completed". The
+    // gauge stays at 0 after the information, and a read's start clears the status to the
+    // button face.
+    void archivePanelSaysWhenRecordsAreMissing() {
+        UiFixture f;
+        const QString archive =
+            f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 200));
+        Simulator sim({"--tcp", "0", "--archive", archive, "--archiving", "40"});
+        QVERIFY(useSimulator(f, sim));
+        Host host;
+        TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+        device.resize(900, 650);
+        device.show();
+        device.open("arch");
+        auto* panel = device.panel();
+        auto* gauge = panel->findChild<QProgressBar*>("CGA");
+        auto* status = panel->findChild<StatusBar*>("SBfunkcje");
+        QTest::mouseClick(panel->findChild<QPushButton*>("BAdaty"), Qt::LeftButton);
+        QCOMPARE(status->panelText(1), QString("Reading information about archive."));
+        QCOMPARE(gauge->value(), 0);
+        panel->findChild<QTimeEdit*>("TP")->setTime(QTime(1, 0, 0));
+        panel->findChild<QTimeEdit*>("TK")->setTime(QTime(2, 0, 0));
+        // A start whose file dialog is cancelled leaves the status cleared: no text, and the
+        // button face rather than the lime of the information read.
+        f.prompts.answerFile(QString());
+        QTest::mouseClick(panel->findChild<QPushButton*>("BSTarch"), Qt::LeftButton);
+        QCOMPARE(status->panelText(1), QString());
+        QCOMPARE(status->color(), QPalette().color(QPalette::Button));
+        const QString copy = f.home.filePath("read.txt");
+        f.prompts.answerFile(copy);
+        f.prompts.answerMessage(Prompts::Ok);
+        f.prompts.whileAsked = [&] { UiFixture::shot(panel, "archive-records-missing"); };
+        QTest::mouseClick(panel->findChild<QPushButton*>("BSTarch"), Qt::LeftButton);
+        f.prompts.whileAsked = nullptr;
+        QCOMPARE(f.prompts.last().caption, QString("RECORDS MISSING !!!"));
+        QCOMPARE(f.prompts.last().icon, Prompts::Icon::Warning);
+        QVERIFY2(f.prompts.last().text.contains("records are missing"),
+                 qPrintable(f.prompts.last().text));
+        QVERIFY2(f.prompts.last().text.endsWith(DevicePanel::writtenText(copy)),
+                 qPrintable(f.prompts.last().text));
+        QCOMPARE(status->panelText(1), QString("Archive reading has ended with records missing."));
+        QCOMPARE(status->color(), QColor(Qt::red));
+        QVERIFY(!UiFixture::read(copy).isEmpty());
+        QVERIFY(f.prompts.allAnswered());
+    }
+
     // The window closed while a request waits for a device that does not answer: the panel
     // stays until its read has ended (stopped at the next request), then goes; the menu
     // comes back and nothing is touched that was deleted.
