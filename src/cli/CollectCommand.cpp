@@ -158,6 +158,12 @@ int CollectCommand::run(const QStringList& linkOptions, const QStringList& args)
     }
     const QByteArray youngest = info.youngestDate + ';' + info.youngestTime;
     const QByteArray begin = newest.isEmpty() ? info.eldestDate + ';' + info.eldestTime : newest;
+    if (secondsOf(youngest) < 0 || secondsOf(begin) < 0) {
+        // Dates that are no dates: nothing can be said of what is new, and "0 added" would
+        // hide it.
+        CliOptions::err(CardFileRead::invalidMessage());
+        return CliCommands::kCorrupted;
+    }
     if (!newest.isEmpty() && secondsOf(youngest) <= secondsOf(newest)) {
         CliOptions::out(QStringLiteral("records added: 0\n"));
         return 0;

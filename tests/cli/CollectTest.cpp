@@ -16,6 +16,7 @@
 #include "TestFiles.h"
 
 using k417::FileKind;
+using k417::FixtureGenerator;
 using k417::test::Simulator;
 using k417::test::TestFiles;
 
@@ -161,4 +162,19 @@ TEST(Collect, ALockThatIsNoRegularFileIsRefusedAtOnceAndAFutureDateIsNoAge) {
     const Collected c = collect(files, sim, into);
     EXPECT_EQ(c.exit, 0) << qPrintable(c.err);
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+TEST(Collect, ADeviceWhoseYoungestIsNoDateAddsNothingAndSaysSo) {
+    // The last record carries month 13: its time tells nothing of what is new, so the
+    // collection is refused as an invalid answer rather than "records added: 0".
+    TestFiles files;
+    QByteArray bytes = FixtureGenerator(TestFiles::spec(FileKind::Main, 20)).bytes();
+    const int last = int(bytes.lastIndexOf("\n24-01-01;")) + 1;
+    bytes.replace(last, 8, "24-13-01");
+    Simulator sim({"--tcp", "0", "--archive", files.write("dev.txt", bytes)});
+    const QString into = files.path("collected.txt");
+    const Collected c = collect(files, sim, into);
+    EXPECT_EQ(c.exit, 65) << qPrintable(c.out + c.err);
+    EXPECT_TRUE(c.err.contains("Received data from device are invalid")) << qPrintable(c.err);
+    EXPECT_FALSE(QFile::exists(into));
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "QtPrinters.h"
 #include "SampleSet.h"
@@ -10,6 +11,8 @@
 #include "WriteLimit.h"
 #include "archive/ArchiveCheck.h"
 #include "archive/CLSplik.h"
+#include "link/DeviceReadFile.h"
+#include "link/ReadOutcome.h"
 #include "selection/CLSplik_dolacz.h"
 #include "selection/Combiner.h"
 #include "selection/SelectionSource.h"
@@ -220,4 +223,25 @@ TEST(SampleSet, AStoppedWriteLeavesNoHalfSample) {
     events.close();
     ASSERT_TRUE(SampleSet::write(folder, error));
     EXPECT_EQ(TestFiles::read(events.fileName()), "mine");
+}
+
+TEST(DeviceReadFile, AReadThatCannotBePutInPlaceIsAFailedWriteNeverCompleted) {
+    // The read ended well, but its file cannot take the target's place (a folder came there
+    // meanwhile): the outcome becomes a failed write with the system's reason, for the panel
+    // and the command line alike, and no part is left.
+    for (const auto status : {ReadOutcome::Status::Completed, ReadOutcome::Status::Incomplete}) {
+        TestFiles files;
+        const QString target = files.path("read.txt");
+        DeviceReadFile out(target);
+        ASSERT_TRUE(out.open());
+        ASSERT_EQ(out.device().write("heading\r\n"), 9);
+        ASSERT_TRUE(QDir().mkdir(target));
+        ReadOutcome outcome;
+        outcome.status = status;
+        out.finish(outcome);
+        EXPECT_EQ(outcome.status, ReadOutcome::Status::WriteFailed);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_TRUE(QFileInfo(target).isDir());
+        EXPECT_FALSE(QFile::exists(DeviceReadFile::partPath(target)));
+    }
 }

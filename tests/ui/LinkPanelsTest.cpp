@@ -322,8 +322,7 @@ class LinkPanelsTest : public QObject {
     // button face.
     void archivePanelSaysWhenRecordsAreMissing() {
         UiFixture f;
-        const QString archive =
-            f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 200));
+        const QString archive = f.write("device-archive.txt", UiFixture::spec(FileKind::Main, 200));
         Simulator sim({"--tcp", "0", "--archive", archive, "--archiving", "40"});
         QVERIFY(useSimulator(f, sim));
         Host host;
