@@ -316,6 +316,35 @@ class LinkPanelsTest : public QObject {
         QCOMPARE(f.prompts.last().folder, QFileInfo(copy).absolutePath());
     }
 
+    // A request that finds no device (the port closed): the panel's buttons and the main menu
+    // come back whatever the request's end, and the link's box tells why.
+    void aRequestWithNoDeviceGivesTheControlsBack() {
+        UiFixture f;
+        {
+            Simulator gone({"--tcp", "0"});
+            QVERIFY(useSimulator(f, gone));
+        }
+        const struct {
+            const char* code;
+            const char* button;  // the one that asks the device
+        } panels[] = {{"arch", "BAdaty"}, {"plik", "BPpliki"}, {"stat", "Binformacje"}};
+        for (const auto& p : panels) {
+            Host host;
+            TODCZYT_RS485 device("ADMIN", "03", {}, nullptr, &host);
+            device.show();
+            device.open(p.code);
+            auto* panel = device.panel();
+            auto* button = panel->findChild<QPushButton*>(p.button);
+            QVERIFY2(button && button->isEnabled(), p.code);
+            f.prompts.answerMessage(Prompts::Ok);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(f.prompts.allAnswered(), p.code);
+            QCOMPARE(f.prompts.last().caption, QString("ERROR CONNECTION WITH IP ADDRESS"));
+            QVERIFY2(button->isEnabled(), p.code);
+            QVERIFY2(!host.menuShown.isEmpty() && host.menuShown.last(), p.code);
+        }
+    }
+
     // A device that overwrites records before they are read: the panel's end says records are
     // missing (a warning, the status in red), keeps the file, and never says "completed". The
     // gauge stays at 0 after the information, and a read's start clears the status to the

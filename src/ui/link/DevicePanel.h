@@ -49,6 +49,29 @@ class DevicePanel : public QWidget {
     bool closing() const { return closing_; }
 
   protected:
+    // While requests are out: every control that acts is held and the main menu is gone; both
+    // come back when the guard goes (end() or its scope's end), however the requests ended.
+    class HeldForRequest {
+      public:
+        explicit HeldForRequest(DevicePanel& panel) : panel_(&panel) {
+            panel.holdControls(true);
+            panel.beginRun();
+        }
+        ~HeldForRequest() { end(); }
+        HeldForRequest(const HeldForRequest&) = delete;
+        HeldForRequest& operator=(const HeldForRequest&) = delete;
+        void end() {
+            if (panel_) {
+                panel_->endRun();
+                panel_->holdControls(false);
+                panel_ = nullptr;
+            }
+        }
+
+      private:
+        QPointer<DevicePanel> panel_;
+    };
+
     // The progress of a read: the panel's gauge and status, and its Stop flag.
     class RunProgress : public ViewProgress {
       public:

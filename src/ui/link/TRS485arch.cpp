@@ -116,11 +116,9 @@ void TRS485arch::BAdatyClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
     // Nothing else may start while the answer is awaited; the status stays readable.
-    holdControls(true);
-    beginRun();
+    HeldForRequest held(*this);
     const ArchiveRead::Info info = ArchiveRead::info(*link, progress);
-    endRun();
-    holdControls(false);
+    held.end();
     Prompts& prompts = Prompts::instance();
     switch (info.status) {
         case ArchiveRead::InfoStatus::LinkFailed:

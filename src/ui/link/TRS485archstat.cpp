@@ -44,8 +44,7 @@ void TRS485archstat::BinformacjeClick() {
     auto link = makeLink();
     // Nothing else may start while the answers are awaited (the menu goes as well); the
     // fields and the coloured status stay readable meanwhile.
-    holdControls(true);
-    beginRun();
+    HeldForRequest held(*this);
     Prompts& prompts = Prompts::instance();
     const ArchiveStatus::Result r = ArchiveStatus::read(
         *link, progress,
@@ -60,8 +59,7 @@ void TRS485archstat::BinformacjeClick() {
                 edits_[field]->setText(value);
             }
         });
-    endRun();
-    holdControls(false);
+    held.end();
     if (r.linkFailed) {
         RequestFailureView::show(this, r.failure, progress);
     }

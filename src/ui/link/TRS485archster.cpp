@@ -142,16 +142,14 @@ void TRS485archster::runFunction(ArchiveControl::Function function) {
     RunProgress progress(*this, nullptr);
     // Nothing else may start while a function runs (its windows are the main window's); the
     // coloured status stays readable.
-    holdControls(true);
-    beginRun();
+    HeldForRequest held(*this);
     ArchiveControl::Result r;
     {
         auto link = makeLink();
         ArchiveControl control(*link, progress, *this);
         r = control.run(function);
     }
-    endRun();
-    holdControls(false);
+    held.end();
     if (r.box) {
         Prompts::instance().message(this, r.box->text, r.box->caption, iconOf(r.box->icon),
                                     Prompts::Ok, Prompts::Ok);

@@ -86,11 +86,9 @@ void TRS485plik::BPplikiClick() {
     RunProgress progress(*this, CGA_);
     auto link = makeLink();
     // Nothing else may start while the answer is awaited; the status stays readable.
-    holdControls(true);
-    beginRun();
+    HeldForRequest held(*this);
     const CardFileRead::SizesResult r = CardFileRead::readSizes(*link, progress);
-    endRun();
-    holdControls(false);
+    held.end();
     Prompts& prompts = Prompts::instance();
     switch (r.status) {
         case CardFileRead::SizesStatus::LinkFailed:
