@@ -136,6 +136,31 @@ TEST(ArchiveControl, TheConfirmationWait) {
     }
 }
 
+TEST(ArchiveControl, ABusyStartOrStopTellsTheStateItEndsIn) {
+    // The start or stop itself answered busy: the device may not have taken it, so a state
+    // that confirms is told as what it is, never a bare "Operation is successful".
+    struct Case {
+        Function function;
+        QStringList sim;
+        QString text;
+    } cases[] = {
+        {Function::Start,
+         {"--state", "15", "--code", "H_START:19"},
+         "DEVICE WAS BUSY\nArchive state: SAVING"},
+        {Function::Stop,
+         {"--state", "16", "--code", "H_STOP:90"},
+         "DEVICE WAS BUSY\nArchive state: STOP"},
+        {Function::Start, {"--state", "16"}, "OK\nOperation is successful."},
+    };
+    for (const Case& c : cases) {
+        ScriptedOperator op;
+        ControlRun run;
+        control(c.function, c.sim, op, run);
+        EXPECT_EQ(run.result.end, End::Confirmed) << qPrintable(c.sim.join(' '));
+        EXPECT_EQ(run.result.confirmedText, c.text) << qPrintable(c.sim.join(' '));
+    }
+}
+
 TEST(ArchiveControl, RefusalsAreReportedWithTheirCodes) {
     struct Case {
         Function function;

@@ -560,9 +560,11 @@ TEST(ArchiveRead, AnAnswerSentTwiceIsNeverTakenForTheNextRequest) {
             << answer << qPrintable("\n" + r.result.log);
         EXPECT_EQ(r.bytes, bytes) << answer;
     }
-    // The same from the command line, whose information request is its own.
+    // The same from the command line, whose information request is its own. What an earlier
+    // read of the file kept goes once the file is whole.
     Simulator sim({"--tcp", "0", "--archive", path, "--fault", "twice@1"});
     const QString copy = files.path("copy.txt");
+    files.write("copy.txt.part", QByteArray("an earlier, stopped read\r\n"));
     QProcess cli;
     cli.start(
         QStringLiteral(K417RP_CLI),
@@ -571,4 +573,5 @@ TEST(ArchiveRead, AnAnswerSentTwiceIsNeverTakenForTheNextRequest) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
     EXPECT_EQ(TestFiles::read(copy), bytes);
+    EXPECT_FALSE(QFile::exists(copy + ".part"));
 }
