@@ -50,6 +50,7 @@ class StandIn : public Transport {
     // The n-th answer (from 1) is lost: nothing comes.
     QList<int> lost;
     QList<QByteArray> requests;
+    QList<QByteArray> heading{"line 0", "line 1"};
 
     bool open() override { return opened_ = true; }
     bool isOpen() const override { return opened_; }
@@ -118,11 +119,12 @@ class StandIn : public Transport {
         }
         if (word == "H_H") {
             line_ = p.size() == 4 ? p.value(2).toInt() : line_;
-            if (line_ >= 2) {
+            if (line_ >= heading.size()) {
                 return "K417;A;24;";
             }
             const int n = line_++;
-            return "K417;0" + QByteArray::number(n) + ";line " + QByteArray::number(n) + "\\;";
+            return "K417;" + QByteArray::number(n).rightJustified(2, '0') + ';' + heading[n] +
+                   "\\;";
         }
         if (word == "H" && p.size() == 5) {
             cursor_ = p.value(2).toLongLong();
@@ -154,14 +156,23 @@ struct Outcome {
     QList<QByteArray> requests;
 };
 
+// What the gauge was told: each range, and the values in order.
+struct Gauge : Progress {
+    QList<qint64> ranges;
+    QList<qint64> values;
+    void setRange(qint64 maximum) override { ranges << maximum; }
+    void setValue(qint64 value) override { values << value; }
+};
+
 Outcome readFrom(std::unique_ptr<StandIn> device, const QByteArray& begin, const QByteArray& end,
-                 qint64 maxRecords = ArchiveRead::kMaxRecords) {
+                 qint64 maxRecords = ArchiveRead::kMaxRecords, Progress* gauge = nullptr) {
     StandIn& d = *device;
     LinkSettings s;
     s.mode = "TCP/IP";
     s.ipPort = "1";
     RSN485 link("K417", "ADMIN 03", s, std::move(device));
-    Progress quiet;
+    Progress plain;
+    Progress& quiet = gauge ? *gauge : plain;
     const ArchiveRead::Info info = ArchiveRead::info(link, quiet);
     EXPECT_EQ(info.status, ArchiveRead::InfoStatus::Read);
     QByteArray bytes;
@@ -276,5 +287,34 @@ TEST(StandInDevice, ReadsEndWholeOrSayWhatTheyLack) {
             EXPECT_TRUE(o.result.endMessage.startsWith(ArchiveRead::boundText(300)))
                 << qPrintable(o.result.endMessage);
         }
+    }
+}
+
+TEST(StandInDevice, TheGaugesMoveWithWhatIsRead) {
+    // Line 1 tells a heading of 14 lines (its format code's count): the heading gauge runs to
+    // 14, a line at a time. The records' gauge runs on seconds: over an interval across
+    // midnight, yymmddhhnnss numbers would leave the half-hour before it near 0 %.
+    auto d = std::make_unique<StandIn>();
+    d->heading = {"K417 v2.05;K417 main archive;03;S/N;1234567;07200000WVLB114BRKV"};
+    for (int i = 1; i < 14; ++i) {
+        d->heading << "line " + QByteArray::number(i);
+    }
+    for (int i = 0; i < 40; ++i) {
+        d->ring << record(1410 + i, 1 + i);  // 23:30 to 00:09 of the next day
+    }
+    d->youngestTold = stamp(1449);
+    Gauge gauge;
+    const Outcome o = readFrom(std::move(d), "24-01-01;23:30:00", "24-01-02;00:09:00", 300, &gauge);
+    ASSERT_EQ(o.result.status, ArchiveRead::Status::Completed) << qPrintable(o.result.log);
+    ASSERT_EQ(o.records.size(), 40);
+    ASSERT_GE(gauge.ranges.size(), 3);
+    EXPECT_EQ(gauge.ranges[gauge.ranges.size() - 2], 14);  // the heading, as line 1 tells it
+    EXPECT_EQ(gauge.ranges.last(), 100);                   // the records, in per cent
+    // One value a record written, the last 40 told; minute k of the interval's 39 minutes and
+    // one second is at k * 60 * 100 / 2341 per cent (the interval is even in time here).
+    ASSERT_GE(gauge.values.size(), 40);
+    const QList<qint64> records = gauge.values.mid(gauge.values.size() - 40);
+    for (int k = 0; k < 40; ++k) {
+        EXPECT_EQ(records[k], k * 60 * 100 / (39 * 60 + 1)) << k;
     }
 }
