@@ -222,3 +222,21 @@ TEST(CardFileRead, CodeTwentyFourEndsTheFileAndAStateReplyIsNeverData) {
         }
     }
 }
+
+TEST(CardFileRead, ASizesAnswerSentTwiceIsNeverTakenForAPart) {
+    // The sizes answer sent twice, the copy 150 ms late: the command line's copy of the file
+    // is whole. (Were the copy taken for the first part, the file's length asked again at the
+    // end would fail the read, saying so.)
+    TestFiles files;
+    const QString events =
+        files.write("ev.txt", FixtureGenerator(TestFiles::spec(FileKind::Events, 90)).bytes());
+    Simulator sim({"--tcp", "0", "--events", events, "--fault", "twice@1"});
+    const QString copy = files.path("copy.txt");
+    QProcess cli;
+    cli.start(QStringLiteral(K417RP_CLI),
+              {"--home", files.path(""), "--address", "3", "--tcp", "127.0.0.1:" + sim.port,
+               "read-file", "events", "-o", copy});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().constData();
+    EXPECT_EQ(TestFiles::read(copy), TestFiles::read(events));
+}

@@ -1,14 +1,17 @@
-// Archive reads against a device written here from the protocol alone, for answers the
+// Device reads against a device written here from the protocol alone, for answers the
 // simulator never gives: a ring numbered by its places that ends at its size, a clock set
-// back at a packet's edge, records of another length than the information tells, and a ring
-// that never comes round.
+// back at a packet's edge, records of another length than the information tells, a ring that
+// never comes round, a search that names the wrong record, and a card file read one answer
+// behind.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <functional>
 #include <memory>
 
+#include "MemoryTransport.h"
 #include "link/ArchiveRead.h"
+#include "link/CardFileRead.h"
 #include "link/Crc7.h"
 #include "link/LinkSettings.h"
 #include "link/RSN485.h"
@@ -317,4 +320,30 @@ TEST(StandInDevice, TheGaugesMoveWithWhatIsRead) {
     for (int k = 0; k < 40; ++k) {
         EXPECT_EQ(records[k], k * 60 * 100 / (39 * 60 + 1)) << k;
     }
+}
+
+TEST(StandInDevice, ACardFileReadOneAnswerBehindIsToldByTheLengthAskedAtTheEnd) {
+    // Every answer is the one to the request before (a copy went first): the parts have the
+    // right lengths and nothing else tells, until the file's length is asked again at the end.
+    const QByteArray first(233, 'a');
+    const QByteArray second(233, 'b');
+    auto device = std::make_unique<test::MemoryTransport>();
+    for (const QByteArray& text :
+         {QByteArray("K417;") + QByteArray(233, 'x') + ';', "K417;" + first + ';',
+          "K417;" + second + ';', QByteArray("K417;A;24;"), QByteArray("K417;A;24;"),
+          QByteArray("K417;466;0;0;")}) {
+        device->answers.append({{0, frame(text)}});
+    }
+    LinkSettings s;
+    s.mode = "TCP/IP";
+    s.ipPort = "1";
+    RSN485 link("K417", "ADMIN 03", s, std::move(device));
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    Progress quiet;
+    const CardFileRead::Result r =
+        CardFileRead::read(link, CardFileRead::Kind::Events, 466, out, quiet);
+    EXPECT_EQ(r.status, CardFileRead::Status::Failed);
+    EXPECT_TRUE(r.log.contains(CardFileRead::sizeDiffers(699, 466))) << qPrintable(r.log);
 }

@@ -323,13 +323,28 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
             if (sent == AttemptLog::Sent::Again) {
                 continue;
             }
+            const QString code = ResponseCodes::stateCodeOf(link.response);
+            if (code == QLatin1String("25")) {
+                break;  // no record there: the one after it is the archive's eldest
+            }
             int number = -1;
             QList<QByteArray> one;
+            if (!code.isEmpty() || !AnswerShape::packet(link.response, number, one) ||
+                one.size() != 1 || one.first().size() != after.size()) {
+                // Busy, another code, or a record cut short: the same record asked again.
+                const QString reason =
+                    code.isEmpty()
+                        ? QStringLiteral("Not received 0 packet of records.")
+                        : QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(code);
+                if (!log.failed(reason, 500)) {
+                    walkFailed = true;
+                    break;
+                }
+                continue;
+            }
             qint64 n = -1;
             qint64 next = -1;
-            if (!AnswerShape::packet(link.response, number, one) || one.size() != 1 ||
-                one.first().size() != after.size() || !RecordNumbers::numberOf(one.first(), n) ||
-                !RecordNumbers::numberOf(after, next) ||
+            if (!RecordNumbers::numberOf(one.first(), n) || !RecordNumbers::numberOf(after, next) ||
                 (n + 1) % RecordNumbers::kModulus != next ||
                 one.first().left(17) > after.left(17) || one.first().left(17) < begin.left(17) ||
                 one.first().left(17) > end.left(17)) {
@@ -432,6 +447,11 @@ ArchiveRead::Result ArchiveRead::read(RSN485& link, const QByteArray& begin, con
         }
         // After a request by number the answer goes on from the last record received, as
         // the record numbers tell (a clock set back does not change them).
+        // An empty packet before a record as young as the information told of is a stale or
+        // wrong answer, as code 25 is then: asked again.
+        if (sound && records.isEmpty() && !fromLast && !reached && begin.left(17) <= target) {
+            sound = false;
+        }
         if (sound && recovering && !records.isEmpty()) {
             switch (numbers.placeOf(records.first())) {
                 case RecordNumbers::Place::Next:

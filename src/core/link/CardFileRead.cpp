@@ -56,6 +56,20 @@ bool CardFileRead::fromName(const QString& text, Kind& kind) {
     return true;
 }
 
+bool CardFileRead::sizesOf(const QByteArray& response, Sizes& sizes) {
+    const QList<QByteArray> pieces = Frame::splitDroppingEmpty(response);
+    if (pieces.size() != 5 && pieces.size() != 6) {
+        return false;
+    }
+    auto number = [](const QByteArray& text) {
+        bool ok = false;
+        const qint64 v = text.trimmed().toLongLong(&ok);
+        return ok && v > 0 ? v : 0;
+    };
+    sizes = {number(pieces[1]), number(pieces[2]), number(pieces[3])};
+    return true;
+}
+
 CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progress) {
     SizesResult r;
     progress.setStatus(sizesWorking(), Progress::Tone::Working);
@@ -68,7 +82,6 @@ CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progre
         r.failure.report(progress);
         return r;
     }
-    const QList<QByteArray> pieces = Frame::splitDroppingEmpty(link.response);
     const QString code = ResponseCodes::stateCodeOf(link.response);
     if (!code.isEmpty()) {
         r.status = SizesStatus::StateCode;
@@ -77,17 +90,11 @@ CardFileRead::SizesResult CardFileRead::readSizes(RSN485& link, Progress& progre
         progress.setStatus(stateStatus(code), Progress::Tone::Done);
         return r;
     }
-    if (pieces.size() != 5 && pieces.size() != 6) {
+    if (!sizesOf(link.response, r.sizes)) {
         r.status = SizesStatus::Invalid;
         progress.setStatus(invalidStatus(), Progress::Tone::Failed);
         return r;
     }
-    auto number = [](const QByteArray& text) {
-        bool ok = false;
-        const qint64 v = text.trimmed().toLongLong(&ok);
-        return ok && v > 0 ? v : 0;
-    };
-    r.sizes = {number(pieces[1]), number(pieces[2]), number(pieces[3])};
     r.status = SizesStatus::Read;
     progress.setStatus(sizesDone(), Progress::Tone::Done);
     return r;
@@ -122,6 +129,8 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
     QByteArray held;         // the last chunk, not yet written
     bool doubtful = false;   // after a failed attempt or a stray answer
     QByteArray firstTry;     // doubtful: the answer waiting for a second like it
+    bool endOnce = false;    // doubtful: the answer before this one was code 24
+    QByteArray lastTaken;    // the last part taken
     bool pairAgreed = true;  // doubtful: the first two answers for this offset agreed
     auto writeHeld = [&]() {
         if (held.isEmpty()) {
@@ -143,6 +152,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
     auto doubt = [&]() {
         doubtful = true;
         firstTry.clear();
+        endOnce = false;
         pairAgreed = true;
     };
     for (;;) {
@@ -181,11 +191,42 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
         // Code 24 ends the file where the device has it now: a card file may grow while it
         // is read (an event logged, an hour ended), or be cut, since its size was told.
         const QString state = ResponseCodes::stateCodeOf(link.response);
+        if (state == QLatin1String("24") && doubtful && (!firstTry.isEmpty() || !endOnce)) {
+            // In doubt the end needs two answers that agree as well.
+            if (!firstTry.isEmpty() && !log.failed(disagreeText(), 500)) {
+                break;
+            }
+            firstTry.clear();
+            endOnce = true;
+            continue;
+        }
         if (state == QLatin1String("24") && !link.moreAfterAnswer()) {
             // As every code of the table: logged, with its pause; 24 then ends the file.
             log.failed(QStringLiteral("Error code: ") + ResponseCodes::FindResponseCode(state),
                        500);
             log.startStep();
+            log.succeeded();
+            // What was read must be the file the device has now: an answer taken for another
+            // request shifts every chunk after it, and the copy then ends at another length.
+            qint64 now = -1;
+            while (now < 0) {
+                const AttemptLog::Sent asked = log.send(Frame::body(link.address, "FILE_SIZE"),
+                                                        pauses, AnswerShape::fileSizes());
+                Sizes sizes;
+                if (asked == AttemptLog::Sent::Ended) {
+                    return failed();
+                }
+                if (asked == AttemptLog::Sent::Answered && sizesOf(link.response, sizes)) {
+                    now = sizes.of(kind);
+                } else if (asked == AttemptLog::Sent::Answered &&
+                           !log.failed(invalidStatus(), 500)) {
+                    return failed();
+                }
+            }
+            if (now != r.written) {
+                log.failed(sizeDiffers(r.written, now));
+                return failed();
+            }
             log.succeeded();
             r.status = Status::Completed;
             r.endMessage = finishedMessage();
@@ -227,6 +268,16 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             doubt();  // a copy may have come first, the real answer behind it
         }
         chunk.replace('\x80', '\r');
+        if (doubtful && endOnce) {
+            // The end and then a chunk for one offset: they disagree.
+            endOnce = false;
+            if (!log.failed(disagreeText(), 500)) {
+                break;
+            }
+        }
+        if (chunk == lastTaken) {
+            doubt();  // the part before once more: a copy of its answer, most likely
+        }
         if (doubtful) {
             if (firstTry.isEmpty()) {
                 firstTry = chunk;
@@ -236,8 +287,17 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
                 // Two answers for one offset differ: the later one is compared with the next.
                 pairAgreed = false;
                 firstTry = chunk;
-                if (log.failed(QStringLiteral("Two answers for one part of the file differ."),
-                               500)) {
+                if (log.failed(disagreeText(), 500)) {
+                    continue;
+                }
+                break;
+            }
+            if (chunk == lastTaken) {
+                // Two late copies of the part before agree as well: the part is asked again.
+                // (Two equal parts of a real file in a row would fail here, never be lost.)
+                pairAgreed = false;
+                firstTry.clear();
+                if (log.failed(disagreeText(), 500)) {
                     continue;
                 }
                 break;
@@ -253,6 +313,7 @@ CardFileRead::Result CardFileRead::read(RSN485& link, Kind kind, qint64 size, QI
             return failed();
         }
         held = chunk;
+        lastTaken = chunk;
         if (offset + chunk.size() > size) {
             progress.setRange(offset + chunk.size());  // grown since its size was told
         }

@@ -36,6 +36,8 @@ class CardFileRead {
         QString entry;
     };
     static SizesResult readSizes(RSN485& link, Progress& progress);
+    // The three sizes of a FILE_SIZE answer (five or six pieces); false for another shape.
+    static bool sizesOf(const QByteArray& response, Sizes& sizes);
 
     // The copy: every chunk is written as it comes, so a stop or a failure leaves the file
     // with what was read.
@@ -73,6 +75,16 @@ class CardFileRead {
                    "The device announced a file of %1 bytes, more than a card file "
                    "can hold.")
             .arg(size);
+    }
+    static QString sizeDiffers(qint64 got, qint64 now) {
+        return QStringLiteral(
+                   "The file read has %1 bytes; the device tells %2 now: parts of it were "
+                   "answers to other requests.")
+            .arg(got)
+            .arg(now);
+    }
+    static QString disagreeText() {
+        return QStringLiteral("Two answers for one part of the file differ.");
     }
     static QString strayText() {
         return QStringLiteral(
